@@ -1,0 +1,14 @@
+#pragma once
+// The name an existing file is moved to before a copy or save takes its place, so that nothing of
+// the user's is lost. Paths are Shift-JIS strings with native "/" separators.
+
+#include <string>
+
+namespace karvo {
+
+// "a.jww" -> "a._JWW": the extension (from the last "." of the file name) becomes "._" followed by
+// the old extension upper-cased without its dot ("a" -> "a._"). When that name is taken, "~1", "~2"
+// ... go before it ("a~1._JWW"). Empty when every name up to "~9999" is taken.
+std::string BackupPathFor(const std::string& path);
+
+} // namespace karvo

@@ -1,0 +1,84 @@
+// Number texts of the reports: a fixed number of decimals, with or without thousands separators.
+// The separators are "," and "." whatever the locale, as on the Japanese system the reports are
+// written for.
+#include "foundation/Func_.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace karvo {
+
+namespace {
+
+// More decimals than a report ever asks for; keeps the texts bounded.
+constexpr int kMaxDecimals = 18;
+
+// The text of x with `decimals` decimals. The exact decimal value of the double is rounded half away
+// from zero, so 0.125 with 2 decimals gives "0.13" and 1/512 with 8 gives "0.00195313". A value
+// that rounds to zero, negative zero included, has no sign. NaN and infinities give "NAN", "INF" and
+// "-INF"; huge values are written with all their integer digits.
+std::string FormatDecimal(double x, int decimals, bool separators) {
+    if (std::isnan(x)) return "NAN";
+    if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
+    decimals = std::clamp(decimals, 0, kMaxDecimals);
+
+    // A double is m * 2^(e - 53) with an integer m, so it has at most 53 - e decimals: printed with
+    // that many (or one more than asked for), the digits are exact and nothing is rounded yet.
+    const double a = std::fabs(x);
+    int e = 0;
+    std::frexp(a, &e);
+    const int precision = std::max(decimals + 1, std::min(53 - e, 1100));
+    std::string text(320 + static_cast<size_t>(precision), '\0');
+    const auto result =
+        std::to_chars(text.data(), text.data() + text.size(), a, std::chars_format::fixed, precision);
+    if (result.ec != std::errc()) return "NAN"; // the buffer above always has room; never reached
+    text.resize(static_cast<size_t>(result.ptr - text.data()));
+
+    const size_t point = text.find('.');
+    std::string digits = text.substr(0, point) + text.substr(point + 1, static_cast<size_t>(decimals));
+    const bool roundUp = text[point + 1 + static_cast<size_t>(decimals)] >= '5';
+    if (roundUp) {
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
+    }
+
+    const size_t integerLength = digits.size() - static_cast<size_t>(decimals);
+    std::string integer = digits.substr(0, integerLength);
+    if (separators)
+        for (size_t pos = integer.size(); pos > 3; pos -= 3)
+            integer.insert(pos - 3, 1, ',');
+
+    std::string out;
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    if (x < 0 && !zero) out += '-';
+    out += integer;
+    if (decimals > 0) {
+        out += '.';
+        out.append(digits, integerLength, std::string::npos);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string FormatNumber17(double x) {
+    std::string text = FormatDecimal(x, 8, true);
+    if (text.size() < 17) text.insert(0, 17 - text.size(), ' ');
+    return text;
+}
+
+std::string FormatSeparated(int n, double x) {
+    return FormatDecimal(x, n, true);
+}
+
+std::string FormatFixed(int n, double x) {
+    return FormatDecimal(x, n, false);
+}
+
+} // namespace karvo

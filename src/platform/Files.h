@@ -1,0 +1,48 @@
+#pragma once
+// The file-system boundary. Paths inside the program are Shift-JIS strings with native "/"
+// separators; they become UTF-8 only here, when the system is called.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace karvo {
+
+std::string ToFsPath(std::string_view path);   // CP932 -> UTF-8 for the system
+std::string FromFsPath(std::string_view path); // UTF-8 from the system -> CP932
+
+bool FileExists(const std::string& path); // a regular file (symbolic links followed)
+bool DirectoryExists(const std::string& path);
+// Anything at all under that name, a dangling symbolic link included.
+bool PathExists(const std::string& path);
+bool RemoveFile(const std::string& path);
+// Replaces an existing `to` (POSIX rename).
+bool RenameFile(const std::string& from, const std::string& to);
+// Moves `from` to `to` only when nothing is named `to`; never replaces anything.
+bool MoveFileNoReplace(const std::string& from, const std::string& to);
+// Creates one folder (not its parents); true when it exists afterwards.
+bool CreateFolder(const std::string& path, unsigned mode = 0777);
+// Creates the folder and the missing folders above it, each with `mode`; true when it exists afterwards.
+bool CreateFolderPath(const std::string& path, unsigned mode = 0777);
+// Removes an empty folder.
+bool RemoveFolder(const std::string& path);
+// Removes a folder and everything below it. Symbolic links are removed, never followed, so nothing
+// outside the folder is touched. True when the folder is gone.
+bool RemoveFolderTree(const std::string& path);
+// Reads a whole regular file of at most maxBytes bytes; false when missing, not regular or too big.
+bool ReadFileBytes(const std::string& path, std::string& bytes, uint64_t maxBytes);
+// Size of a regular file, or -1.
+int64_t FileSizeOf(const std::string& path);
+// True when both are regular files of the same bytes.
+bool FilesHaveSameContent(const std::string& a, const std::string& b);
+
+// True when `path` is `folder` itself or lies below it, compared folder by folder after "." and ".."
+// are resolved and, as far as the paths exist, symbolic links are followed ("/a/bc" is not below "/a/b").
+bool IsInsideFolder(const std::string& path, const std::string& folder);
+
+// True for a Shift-JIS name that can only name a file directly inside a folder: not empty, not "."
+// or "..", and no "/", "\" (outside a two-byte character), ":" (a drive) or control byte. Names
+// taken from files must pass this before they are joined to a folder.
+bool IsPlainFileName(std::string_view name);
+
+} // namespace karvo

@@ -1,0 +1,135 @@
+#include "platform/Files.h"
+
+#include "platform/Cp932.h"
+#include "support/ScratchFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace karvo {
+namespace {
+
+using namespace literals;
+using test::ReadBytes;
+using test::ScratchFolder;
+using test::WriteBytes;
+
+TEST(Files, ShiftJisNamesReachTheFileSystemAsUtf8) {
+    ScratchFolder dir;
+    const std::string name = "図面表.jww"_sjis; // 表 ends in byte 0x5C
+    WriteBytes(dir / "図面表.jww", "x");
+    EXPECT_TRUE(FileExists(dir.Path() + name));
+    EXPECT_EQ(FromFsPath(ToFsPath(dir.Path() + name)), dir.Path() + name);
+    EXPECT_EQ(ToFsPath("plain/a.jww"), "plain/a.jww");
+}
+
+struct PlainNameCase {
+    std::string name;
+    bool plain;
+};
+
+class PlainFileName : public testing::TestWithParam<PlainNameCase> {};
+
+TEST_P(PlainFileName, AcceptsOnlyANameWithoutFolderPart) {
+    EXPECT_EQ(IsPlainFileName(GetParam().name), GetParam().plain) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlainFileName,
+    testing::Values(PlainNameCase{"a.png.gz", true}, PlainNameCase{"..x.png", true},
+                    PlainNameCase{"\x95\x5C.bmp", true}, // 表.bmp: 0x5C is the second byte, not a "\"
+                    PlainNameCase{"", false}, PlainNameCase{".", false}, PlainNameCase{"..", false},
+                    PlainNameCase{"../x.gz", false}, PlainNameCase{"..\\x.gz", false},
+                    PlainNameCase{"sub/a.png", false}, PlainNameCase{"/etc/passwd", false},
+                    PlainNameCase{"C:a.png", false}, PlainNameCase{"a\nb.png", false},
+                    PlainNameCase{"a\x7F.png", false}, PlainNameCase{"\x81/", false}));
+
+TEST(Files, IsInsideFolderComparesWholeFoldersAfterResolving) {
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir / "work/TEMP");
+    std::filesystem::create_directories(dir / "workshop");
+    std::filesystem::create_symlink(dir / "work", dir / "alias");
+    const std::string work = dir / "work/";
+
+    EXPECT_TRUE(IsInsideFolder(work, work));
+    EXPECT_TRUE(IsInsideFolder(dir / "work", work));
+    EXPECT_TRUE(IsInsideFolder(dir / "work/TEMP/new.jww", work)); // a file that does not exist yet
+    EXPECT_TRUE(IsInsideFolder(dir / "workshop/../work/a.jww", work));
+    EXPECT_TRUE(IsInsideFolder(dir / "alias/a.jww", work)); // through a symbolic link
+    EXPECT_FALSE(IsInsideFolder(dir / "workshop/a.jww", work));
+    EXPECT_FALSE(IsInsideFolder(dir / "work/../a.jww", work));
+    EXPECT_FALSE(IsInsideFolder(dir.Path(), work));
+    EXPECT_FALSE(IsInsideFolder("", work));
+}
+
+TEST(Files, RemoveFolderTreeDoesNotFollowSymbolicLinks) {
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir / "keep");
+    WriteBytes(dir / "keep/precious.txt", "mine");
+    std::filesystem::create_directories(dir / "gone/sub/deeper");
+    WriteBytes(dir / "gone/sub/deeper/a", "1");
+    std::filesystem::create_symlink(dir / "keep", dir / "gone/link-to-folder");
+    std::filesystem::create_symlink(dir / "keep/precious.txt", dir / "gone/sub/link-to-file");
+
+    EXPECT_TRUE(RemoveFolderTree(dir / "gone/"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "gone"));
+    EXPECT_EQ(ReadBytes(dir / "keep/precious.txt"), "mine");
+    EXPECT_TRUE(RemoveFolderTree(dir / "missing")); // gone already
+
+    // A symbolic link to a folder is not a folder to empty.
+    std::filesystem::create_symlink(dir / "keep", dir / "alias");
+    EXPECT_FALSE(RemoveFolderTree(dir / "alias/"));
+    EXPECT_EQ(ReadBytes(dir / "keep/precious.txt"), "mine");
+}
+
+TEST(Files, MoveFileNoReplaceKeepsAnExistingTarget) {
+    ScratchFolder dir;
+    WriteBytes(dir / "a", "A");
+    WriteBytes(dir / "b", "B");
+    EXPECT_FALSE(MoveFileNoReplace(dir / "a", dir / "b"));
+    EXPECT_EQ(ReadBytes(dir / "b"), "B");
+    EXPECT_TRUE(MoveFileNoReplace(dir / "a", dir / "c"));
+    EXPECT_EQ(ReadBytes(dir / "c"), "A");
+    EXPECT_FALSE(PathExists(dir / "a"));
+}
+
+TEST(Files, ReadFileBytesRefusesFilesOverTheLimit) {
+    ScratchFolder dir;
+    WriteBytes(dir / "f", "12345");
+    std::string bytes = "old";
+    EXPECT_TRUE(ReadFileBytes(dir / "f", bytes, 5));
+    EXPECT_EQ(bytes, "12345");
+    EXPECT_FALSE(ReadFileBytes(dir / "f", bytes, 4));
+    EXPECT_FALSE(ReadFileBytes(dir.Path(), bytes, 100)); // a folder
+    EXPECT_FALSE(ReadFileBytes(dir / "missing", bytes, 100));
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(ReadFileBytes(dir / "pipe", bytes, 100)); // refused, without waiting for a writer
+    EXPECT_EQ(FileSizeOf(dir / "f"), 5);
+    EXPECT_EQ(FileSizeOf(dir / "missing"), -1);
+}
+
+TEST(Files, FilesHaveSameContentComparesBytes) {
+    ScratchFolder dir;
+    WriteBytes(dir / "a", std::string(100000, 'x'));
+    WriteBytes(dir / "b", std::string(100000, 'x'));
+    std::string other(100000, 'x');
+    other[99999] = 'y';
+    WriteBytes(dir / "c", other);
+    EXPECT_TRUE(FilesHaveSameContent(dir / "a", dir / "b"));
+    EXPECT_FALSE(FilesHaveSameContent(dir / "a", dir / "c"));
+    EXPECT_FALSE(FilesHaveSameContent(dir / "a", dir / "missing"));
+}
+
+TEST(Files, CreateFolderPathMakesTheMissingParents) {
+    ScratchFolder dir;
+    EXPECT_TRUE(CreateFolderPath(dir / "x/y/z/", 0700));
+    EXPECT_TRUE(DirectoryExists(dir / "x/y/z"));
+    EXPECT_TRUE(CreateFolderPath(dir / "x/y/z", 0700)); // exists already
+    WriteBytes(dir / "file", "");
+    EXPECT_FALSE(CreateFolderPath(dir / "file/sub", 0700));
+}
+
+} // namespace
+} // namespace karvo
