@@ -1,0 +1,268 @@
+#include "platform/TPainterCanvas.h"
+
+#include "platform/Cp932.h"
+#include "platform/PainterFont.h"
+#include "platform/PlacedImage.h"
+#include "platform/VerticalText.h"
+
+#include <QFontMetricsF>
+#include <QPaintEngine>
+#include <QPen>
+
+#include <algorithm>
+
+namespace karvo {
+
+namespace {
+
+QColor ToQColor(TCanvasColor c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+// Dash lengths of the thin pen in pixels, those of the original device context.
+QList<qreal> DashPattern(TPenStyle style) {
+    switch (style) {
+    case TPenStyle::Dash:
+        return {18, 6};
+    case TPenStyle::Dot:
+        return {3, 3};
+    case TPenStyle::DashDot:
+        return {9, 6, 3, 6};
+    case TPenStyle::DashDotDot:
+        return {9, 3, 3, 3, 3, 3};
+    default:
+        return {};
+    }
+}
+
+QPen ToQPen(const TCanvasPen& pen) {
+    if (pen.Style == TPenStyle::Clear) return QPen(Qt::NoPen);
+    // Width 0 is Qt's cosmetic pen: one device pixel whatever the transform.
+    QPen result(ToQColor(pen.Color), pen.Width <= 1 ? 0 : pen.Width);
+    result.setCapStyle(Qt::FlatCap);
+    result.setJoinStyle(Qt::MiterJoin);
+    if (pen.Width <= 1 && pen.Style != TPenStyle::Solid) result.setDashPattern(DashPattern(pen.Style));
+    return result;
+}
+
+QBrush ToQBrush(const TCanvasBrush& brush) {
+    const QColor color = ToQColor(brush.Color);
+    switch (brush.Style) {
+    case TBrushStyle::Solid:
+        return QBrush(color);
+    case TBrushStyle::Clear:
+        return QBrush(Qt::NoBrush);
+    case TBrushStyle::Horizontal:
+        return QBrush(color, Qt::HorPattern);
+    case TBrushStyle::Vertical:
+        return QBrush(color, Qt::VerPattern);
+    case TBrushStyle::FDiagonal:
+        return QBrush(color, Qt::FDiagPattern);
+    case TBrushStyle::BDiagonal:
+        return QBrush(color, Qt::BDiagPattern);
+    case TBrushStyle::Cross:
+        return QBrush(color, Qt::CrossPattern);
+    case TBrushStyle::DiagCross:
+        return QBrush(color, Qt::DiagCrossPattern);
+    }
+    return QBrush(Qt::NoBrush);
+}
+
+// Fonts that differ only in colour or direction are the same Qt font.
+bool SameRealization(const TCanvasFont& a, const TCanvasFont& b) {
+    return a.Height == b.Height && a.Width == b.Width && a.Weight == b.Weight && a.Italic == b.Italic &&
+           a.Underline == b.Underline && a.StrikeOut == b.StrikeOut && a.Face == b.Face;
+}
+
+struct TNormalRect {
+    int32_t left, top, width, height;
+};
+
+TNormalRect Normalize(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    const int64_t left = std::min(x1, x2), top = std::min(y1, y2);
+    const int64_t width = int64_t(std::max(x1, x2)) - left, height = int64_t(std::max(y1, y2)) - top;
+    return {int32_t(left), int32_t(top), int32_t(std::min<int64_t>(width, INT32_MAX)),
+            int32_t(std::min<int64_t>(height, INT32_MAX))};
+}
+
+} // namespace
+
+TPainterCanvas::TPainterCanvas(QPaintDevice& device, int32_t width, int32_t height)
+    : ownPainter_(std::make_unique<QPainter>()) {
+    painter_ = ownPainter_.get();
+    painter_->begin(&device);
+    Setup(&device, width, height);
+}
+
+TPainterCanvas::TPainterCanvas(QPainter& painter, int32_t width, int32_t height) : painter_(&painter) {
+    Setup(painter.device(), width, height);
+}
+
+TPainterCanvas::~TPainterCanvas() {
+    if (ownPainter_ && ownPainter_->isActive()) ownPainter_->end();
+}
+
+void TPainterCanvas::Setup(QPaintDevice* device, int32_t width, int32_t height) {
+    width_ = width >= 0 ? width : (device ? device->width() : 0);
+    height_ = height >= 0 ? height : (device ? device->height() : 0);
+    if (!painter_->isActive()) return;
+    raster_ = painter_->paintEngine() && painter_->paintEngine()->type() == QPaintEngine::Raster;
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setBackgroundMode(Qt::TransparentMode);
+    Invalidate();
+}
+
+bool TPainterCanvas::IsActive() const {
+    return painter_->isActive();
+}
+
+void TPainterCanvas::Invalidate() {
+    penValid_ = false;
+    brushValid_ = false;
+    modeValid_ = false;
+}
+
+void TPainterCanvas::SetComposition(TPenMode mode) {
+    if (modeValid_ && mode == appliedMode_) return;
+    // Raster operations exist only on raster engines; elsewhere Qt would warn and draw in copy mode.
+    if (raster_) {
+        painter_->setCompositionMode(mode == TPenMode::Xor ? QPainter::RasterOp_SourceXorDestination
+                                                           : QPainter::CompositionMode_SourceOver);
+    }
+    appliedMode_ = mode;
+    modeValid_ = true;
+}
+
+void TPainterCanvas::ApplyPen() {
+    if (!penValid_ || !(Pen == appliedPen_)) {
+        painter_->setPen(ToQPen(Pen));
+        appliedPen_ = Pen;
+        penValid_ = true;
+    }
+    SetComposition(Pen.Mode);
+}
+
+void TPainterCanvas::ApplyBrush() {
+    if (!brushValid_ || !(Brush == appliedBrush_)) {
+        painter_->setBrush(ToQBrush(Brush));
+        appliedBrush_ = Brush;
+        brushValid_ = true;
+    }
+}
+
+const QPolygon& TPainterCanvas::ToPolygon(std::span<const TPixelPoint> points) {
+    polygon_.resize(qsizetype(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        polygon_[qsizetype(i)] = QPoint(points[i].X, points[i].Y);
+    return polygon_;
+}
+
+void TPainterCanvas::LineTo(int32_t x, int32_t y) {
+    const TPixelPoint from = PenPos();
+    SetPenPos({x, y});
+    if (!IsActive() || (from.X == x && from.Y == y)) return;
+    ApplyPen();
+    painter_->drawLine(QPoint(from.X, from.Y), QPoint(x, y));
+}
+
+void TPainterCanvas::Polyline(std::span<const TPixelPoint> points) {
+    if (!IsActive() || points.size() < 2) return;
+    ApplyPen();
+    painter_->drawPolyline(ToPolygon(points));
+}
+
+void TPainterCanvas::Polygon(std::span<const TPixelPoint> points) {
+    if (!IsActive() || points.size() < 2) return;
+    ApplyPen();
+    ApplyBrush();
+    painter_->drawPolygon(ToPolygon(points), Qt::OddEvenFill);
+}
+
+void TPainterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    const TNormalRect r = Normalize(x1, y1, x2, y2);
+    if (!IsActive() || r.width <= 0 || r.height <= 0) return;
+    ApplyPen();
+    ApplyBrush();
+    // A pen outlines the pixels from left to right - 1 through their centres; without one the fill
+    // alone covers them.
+    if (Pen.Style == TPenStyle::Clear) {
+        painter_->drawRect(QRectF(r.left, r.top, r.width, r.height));
+    } else {
+        painter_->drawRect(QRectF(r.left, r.top, r.width - 1, r.height - 1));
+    }
+}
+
+void TPainterCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    const TNormalRect r = Normalize(x1, y1, x2, y2);
+    if (!IsActive() || r.width <= 0 || r.height <= 0) return;
+    ApplyPen();
+    ApplyBrush();
+    if (Pen.Style == TPenStyle::Clear) {
+        painter_->drawEllipse(QRectF(r.left, r.top, r.width, r.height));
+    } else {
+        painter_->drawEllipse(QRectF(r.left, r.top, r.width - 1, r.height - 1));
+    }
+}
+
+void TPainterCanvas::FillRect(const TPixelRect& rect) {
+    const TNormalRect r = Normalize(rect.Left, rect.Top, rect.Right, rect.Bottom);
+    if (!IsActive() || r.width <= 0 || r.height <= 0 || Brush.Style == TBrushStyle::Clear) return;
+    SetComposition(TPenMode::Copy);
+    painter_->fillRect(QRect(r.left, r.top, r.width, r.height), ToQBrush(Brush));
+}
+
+void TPainterCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
+    if (!IsActive() || text.empty()) return;
+    if (!fontValid_ || !SameRealization(Font, realizedFor_)) {
+        realizedFont_ = RealizeFont(Font);
+        const QFontMetricsF metrics(realizedFont_);
+        ascent_ = metrics.ascent();
+        cellHeight_ = metrics.ascent() + metrics.descent();
+        realizedFor_ = Font;
+        fontValid_ = true;
+    }
+    const QString string = Cp932ToQString(text);
+    SetComposition(TPenMode::Copy);
+    painter_->save();
+    painter_->translate(x, y);
+    if (Font.Escapement != 0) painter_->rotate(-Font.Escapement / 10.0);
+    if (IsVerticalFace(Font.Face)) {
+        DrawVerticalText(*painter_, Font, text, Brush.Style == TBrushStyle::Solid ? &Brush : nullptr);
+        painter_->restore();
+        return;
+    }
+    painter_->setFont(realizedFont_);
+    if (Brush.Style == TBrushStyle::Solid) {
+        const double advance = QFontMetricsF(realizedFont_).horizontalAdvance(string);
+        painter_->fillRect(QRectF(0, 0, advance, cellHeight_), ToQColor(Brush.Color));
+    }
+    painter_->setPen(ToQColor(Font.Color));
+    painter_->drawText(QPointF(0, ascent_), string);
+    painter_->restore();
+}
+
+void TPainterCanvas::DrawImage(const TPlacedImage& image, const TPixelBox& dest,
+                               const std::optional<TPixelBox>& source, double angleDegrees,
+                               TPixelPoint pivot) {
+    if (!IsActive() || dest.Width <= 0 || dest.Height <= 0) return;
+    if (source && (source->Width <= 0 || source->Height <= 0)) return;
+    SetComposition(TPenMode::Copy);
+    painter_->save();
+    // Scaled images are filtered, as the original image library does by default.
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (angleDegrees != 0) {
+        // Counter-clockwise on a screen whose y grows downwards is a negative Qt rotation.
+        painter_->translate(pivot.X, pivot.Y);
+        painter_->rotate(-angleDegrees);
+        painter_->translate(-pivot.X, -pivot.Y);
+    }
+    const QRectF target(dest.X, dest.Y, dest.Width, dest.Height);
+    if (source) {
+        image.Paint(*painter_, target, QRectF(source->X, source->Y, source->Width, source->Height));
+    } else {
+        image.Paint(*painter_, target);
+    }
+    painter_->restore();
+}
+
+} // namespace karvo
