@@ -9,7 +9,10 @@
 //
 // Names of bound images come from the drawing: only plain file names (IsPlainFileName) are ever
 // joined to TempFolder or to a target folder; entries with other names are passed over.
+// The element and block records themselves are in jwwtype_records.h.
 // One UI thread; no locking.
+
+#include "foundation/jwwtype_records.h"
 
 #include <cstdint>
 #include <string>

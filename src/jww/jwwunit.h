@@ -1,0 +1,245 @@
+#pragma once
+// TJwwData: the in-memory model of one JWW drawing (Jw_cad for Windows) or one QDX drawing, the
+// program's own protected variant of JWW, with its reader (versions 220 and later) and writer.
+//
+// A JWW file is the header, then the object list and the block-definition list shared by the JWW
+// family (JwwObjectList.h) and, from version 700, the images bound into the drawing. A QDX file
+// has the magic "QdxDATA.", a lock flag and a password after the header, and the image files that
+// its image texts name after the body.
+//
+// Loaders never pass an error on: they return false and keep what was read. Saves write to a
+// temporary file beside the target and replace the target only when everything was written.
+
+#include "foundation/UnitGval.h"
+#include "foundation/jwwtype.h"
+#include "foundation/jwwtype_records.h"
+#include "jww/JwwArchive.h"
+#include "platform/TCanvas.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace karvo {
+
+// Line-type and colour numbers written where the target version has no equal or a stored value
+// is invalid (settings DLTJW and DCLJW). A value that does not fit the stored field (8 and 16 bits)
+// is written as 1.
+inline int32_t DefaultJwwLineType = 1;
+inline int32_t DefaultJwwColor = 1;
+
+// The folder the images of an open QDX drawing are extracted into: the "qdx/" folder of this
+// program's temporary folder (ProcessTempFolder::QdxImagePath), set beside TempFolder. While it is
+// empty no image is extracted.
+inline std::string QdxImageFolder;
+
+class TJwwData : public TEntJwwElementLists {
+public:
+    TJwwData();
+    virtual ~TJwwData();
+    TJwwData(const TJwwData&) = delete;
+    TJwwData& operator=(const TJwwData&) = delete;
+
+    // ---- Model (the element arrays, counts and OrderList come from TEntJwwElementLists) ----
+
+    TEntJwwHeader Header; // Header.ObjectCount is the length of OrderList
+    // The header tables: empty until a header has been read, then 16 layer groups, 256 layers
+    // (group x 16 + layer), 10 pens (0 = background), 8, 5 and 4 line-type records (types 2..9,
+    // 11..15, 16..19), 257 SXF colours, 33 SXF line types and 10 text kinds.
+    std::vector<TEntJwwLayerGroup> LayerGroups;
+    std::vector<TEntJwwLayer> Layers;
+    std::vector<TEntJwwPen> PenSettings;
+    std::vector<std::array<int32_t, 4>> LineTypeSettings;
+    std::vector<std::array<int32_t, 5>> RandomLineSettings;
+    std::vector<std::array<int32_t, 4>> DoubleLineSettings;
+    std::vector<TEntJwwColorExNo> SxfColors;
+    std::vector<TEntJwwLineTypeExNo> SxfLineTypes;
+    std::vector<TEntJwwTextKind> TextKinds;
+
+    std::vector<TEntJwwBlockDef> BlockDefs;
+    int32_t BlockDefCount = 0;
+    std::vector<TEntJwwBlockTree> BlockTree;
+    int32_t BlockTreeCount = 0;
+    int32_t ReferencedBlockDefCount = 0; // the definitions the writer stores
+    TExtents DocExtents;
+    int32_t WriteMode = 0;
+    int32_t LockFlag = 0;     // QDX: non-zero = locked
+    std::string LockPassword; // QDX: as stored; never logged or shown
+    bool ReadAsQdx = false;
+
+    // Facts of the last load beyond its result:
+    // the block tree reached its depth or size limit and is incomplete (the load returned false);
+    bool BlockTreeCut = false;
+    // a string in the archive's Unicode form held characters that Shift-JIS cannot hold; they
+    // became "?", which a save keeps.
+    bool CharactersReplaced = false;
+
+    // ---- Life cycle ----
+
+    void Clear();
+    // Also releases every block definition's nested arrays; ends in the same state as Clear.
+    void ClearAll();
+    // The file's first 8 bytes are "JwwData." / "QdxDATA.".
+    static bool IsValidFile(const std::string& path);
+    static bool IsQdxFile(const std::string& path);
+
+    // ---- Reading ----
+
+    bool LoadFromFile(const std::string& path);
+    // Reads at most `limit` class tags (thumbnails); no bound images.
+    bool LoadFromFileLimited(const std::string& path, int32_t limit);
+    bool LoadQdxFromFile(const std::string& path);
+    bool LoadQdxFromFileLimited(const std::string& path, int32_t limit);
+    // Rebuilds BlockTree, every definition's ReferencedInTree and NewNumber, and
+    // ReferencedBlockDefCount; sets BlockTreeCut.
+    void BuildBlockTree();
+
+    void ReadHeader(JwwArchiveReader& in);
+    void ReadBody(JwwArchiveReader& in);
+    void ReadBodyLimited(JwwArchiveReader& in, int32_t limit);
+    void ReadEntityBase(JwwArchiveReader& in, TEntJwwBase& base) const;
+    static void CopyEntityBase(const TEntJwwBase& source, TEntJwwBase& target) { target = source; }
+
+    // ---- Writing ----
+
+    // A mode outside 0..15 is taken as 0.
+    void SetWriteMode(int32_t mode);
+    bool SaveToFile(const std::string& path, int32_t version);
+    // `asBmp`: the image bytes come from the converted BMP files in ProgramFolder; `lock` is
+    // written as the lock flag.
+    bool SaveAsQdx(const std::string& path, int32_t version, const std::string& password, bool asBmp,
+                   int32_t lock);
+    // The number a definition is stored under (its NewNumber when referenced, the number itself
+    // when not); for a number no definition has, ReferencedBlockDefCount, which no written
+    // definition gets, so that such an insert again names no definition when read back.
+    int32_t MapBlockNumber(int32_t number) const;
+
+    void WriteHeader(JwwArchiveWriter& out, int32_t version) const;
+    void WriteBody(JwwArchiveWriter& out, int32_t version) const;
+    void WriteEntityBase(JwwArchiveWriter& out, int32_t version, const TEntJwwBase& base, int32_t kind) const;
+
+    // ---- Queries (jwwunit_queries.cpp; the shared services of JwwLayers, JwwExtents, JwwStatistics,
+    // JwwPick and JwwCoordText) ----
+
+    // The display state, scale and names of the 256 layers into GraAttribute.
+    void ApplyLayerAttributes() const;
+    // DrawingExtents over every element, block contents through the block tree; then DocExtents.
+    void CalcExtents();
+    // Insertion point and rectangle of the direct contents of block-tree entry `entry`.
+    void CalcBlockExtents(int32_t entry, double& insertX, double& insertY, double& minX, double& minY,
+                          double& maxX, double& maxY) const;
+    // Counter n is element n - 1 (TJwwLayerCounts and TJwwAttributeCounts of JwwStatistics.h).
+    void CountByLayer(int32_t group, int32_t layer, std::array<int32_t, 15>& counts) const;
+    void CountByColor(int32_t pen, std::array<int32_t, 31>& counts) const;
+    void CountByLineType(int32_t value, std::array<int32_t, 31>& counts) const;
+    // Append to NameTally.
+    void ListFonts() const;
+    void ListTexts() const;
+    void ListTextsAndDimTexts() const;
+    void ListBlocks() const;
+    bool FindElementAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
+                       int32_t& index) const;
+    bool FindSnapPointAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
+                         int32_t& index, double& snapX, double& snapY) const;
+    // tabs 0: comma-separated with quoted texts; otherwise TAB-separated.
+    bool ExportCoordText(int32_t tabs, const std::string& path) const;
+
+    // ---- Edits (jwwunit_edit.cpp; the shared services of JwwExplode and JwwRounding) ----
+
+    // Replaces every block insert, nested ones included, by copies of its definition's elements
+    // placed through its block-tree entry, then removes the inserts, the definitions and the tree.
+    // True at once when the tree is empty. All or nothing: false, with the document as it was, when
+    // the tree was cut at loading, when more than kMaxExplodedCopies copies would be made, or when
+    // memory runs out.
+    bool ExplodeBlocks();
+    // Each appends the copy of one element of a definition, placed through (x0, y0, a, b, c, d) and
+    // put on layer group `group`, layer `layer` unless `keepOwnLayers`, with its file-order item;
+    // false (nothing appended) when memory ran out.
+    bool AddTransformedLine(const TEntJwwSen& line, bool keepOwnLayers, double x0, double y0, double a,
+                            double b, double c, double d, uint16_t group, uint16_t layer);
+    bool AddTransformedArc(const TEntJwwEnko& arc, bool keepOwnLayers, double x0, double y0, double a,
+                           double b, double c, double d, uint16_t group, uint16_t layer);
+    bool AddTransformedPoint(const TEntJwwTen& point, bool keepOwnLayers, double x0, double y0, double a,
+                             double b, double c, double d, uint16_t group, uint16_t layer);
+    bool AddTransformedText(const TEntJwwMoji& text, bool keepOwnLayers, double x0, double y0, double a,
+                            double b, double c, double d, uint16_t group, uint16_t layer);
+    bool AddTransformedDimension(const TEntJwwSunpo& dim, bool keepOwnLayers, double x0, double y0, double a,
+                                 double b, double c, double d, uint16_t group, uint16_t layer);
+    bool AddTransformedSolid(const TEntJwwSolid& solid, bool keepOwnLayers, double x0, double y0, double a,
+                             double b, double c, double d, uint16_t group, uint16_t layer);
+    // Rounds the drawing and, once each, the definitions its inserts place, by RoundingSettings; then
+    // rebuilds the block tree from the rounded inserts.
+    void RoundValues();
+
+    // ---- Drawing (jwwunit_draw.cpp; the shared services of JwwDrawPasses and JwwDrawers) ----
+
+    void Draw(TCanvas& canvas) const;
+    // orderMode 2: layer indexes 255 down to 0; otherwise 0 up to 255.
+    void DrawInLayerOrder(TCanvas& canvas, int32_t orderMode) const;
+    void DrawLayers(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
+                    bool skipHidden, bool obeyAuxSwitch, bool drawTemporary) const;
+    // `angle` in radians, counter-clockwise about the drawing origin.
+    void DrawForPrint(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
+                      bool skipHidden, bool obeyAuxSwitch, bool drawTemporary, double angle) const;
+    // One element as it lies; colorOverride -1 keeps its colours (TJwwElementDrawer).
+    void DrawImage(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwMoji& text) const;
+    void DrawSolid(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwSolid& solid) const;
+    void DrawLine(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwSen& line) const;
+    void DrawArc(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwEnko& arc) const;
+    void DrawPoint(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwTen& point) const;
+    void DrawText(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwMoji& text) const;
+    void DrawDimension(TCanvas& canvas, bool detailed, bool hideAuxiliary, int32_t colorOverride,
+                       const TEntJwwSunpo& dim) const;
+    // One element through ((x0 + a x + b y) / divisor, (y0 + c x + d y) / divisor); `ownLayer` for the
+    // contents of an insert with the own-layer bit, and for every element of a print.
+    void DrawImageTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwMoji& text,
+                              bool ownLayer, double divisor, double x0, double y0, double a, double b,
+                              double c, double d) const;
+    void DrawSolidTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
+                              const TEntJwwSolid& solid, bool ownLayer, double divisor, double x0, double y0,
+                              double a, double b, double c, double d) const;
+    void DrawLineTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwSen& line,
+                             bool ownLayer, double divisor, double x0, double y0, double a, double b,
+                             double c, double d) const;
+    void DrawArcTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwEnko& arc,
+                            bool ownLayer, double divisor, double x0, double y0, double a, double b, double c,
+                            double d) const;
+    void DrawPointTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwTen& point,
+                              bool ownLayer, double divisor, double x0, double y0, double a, double b,
+                              double c, double d) const;
+    void DrawTextTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwMoji& text,
+                             bool ownLayer, double divisor, double x0, double y0, double a, double b,
+                             double c, double d) const;
+    void DrawDimensionTransformed(TCanvas& canvas, bool detailed, bool hideAuxiliary, int32_t colorOverride,
+                                  const TEntJwwSunpo& dim, bool ownLayer, double divisor, double x0,
+                                  double y0, double a, double b, double c, double d) const;
+    void DrawDimensionTextTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
+                                      const std::string& valueText, const TEntJwwMoji& text, bool ownLayer,
+                                      double divisor, double x0, double y0, double a, double b, double c,
+                                      double d) const;
+
+private:
+    enum class Frame { Jww, Qdx };
+    bool Load(const std::string& path, Frame frame, int32_t limit);
+    void ReadBodyWith(JwwArchiveReader& in, int64_t budget, bool* reachedEnd);
+    // `keep` false: the bound images are only passed over.
+    void ReadBoundImages(JwwArchiveReader& in, bool keep);
+    void ReadQdxImages(JwwArchiveReader& in, bool ownImages);
+    void PublishHeaderValues() const;
+    std::string RewriteImageTextForFile(std::string text) const;
+    void WriteBoundImages(JwwArchiveWriter& out) const;
+    void WriteQdxImages(JwwArchiveWriter& out, bool asBmp) const;
+    bool WriteFile(const std::string& path, int32_t version, bool qdx, const std::string& password,
+                   bool asBmp, int32_t lock);
+    void ReleaseOwnQdxImages();
+
+    // A limited QDX load (thumbnails) extracts into a folder of its own, never into the open
+    // drawing's; emptied by the next Clear.
+    std::string ownQdxFolder_;
+    std::vector<std::string> ownQdxImages_;
+    // The folder the image texts of the QDX being read are made to point to.
+    std::string qdxTextFolder_;
+};
+
+} // namespace karvo

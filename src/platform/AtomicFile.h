@@ -1,0 +1,66 @@
+#pragma once
+// Replacing a file only when its new content is complete. The bytes go to a temporary file beside
+// the target ("<target>.tmp-XXXXXX", in the same folder so that the rename cannot cross file
+// systems); Commit renames it over the target. Until then the target, if any, stays as it was, and
+// a failure or a destruction without Commit removes the temporary file.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace karvo {
+
+// Where a writer puts its bytes. Write returns false once anything failed; the bytes are then lost.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual bool Write(const char* data, size_t size) = 0;
+};
+
+// Collects the bytes in memory.
+class StringSink : public ByteSink {
+public:
+    bool Write(const char* data, size_t size) override {
+        bytes_.append(data, size);
+        return true;
+    }
+    const std::string& Bytes() const { return bytes_; }
+    std::string TakeBytes() { return std::move(bytes_); }
+
+private:
+    std::string bytes_;
+};
+
+class AtomicFile : public ByteSink {
+public:
+    // `target` is a program path (Shift-JIS, native separators).
+    explicit AtomicFile(std::string target);
+    ~AtomicFile() override;
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Creates the temporary file (mode 0666 less the umask, like any new file). False when the
+    // folder does not exist or cannot be written.
+    bool Open();
+    // Every byte or a failure: a write that stores fewer bytes than asked is a failure.
+    bool Write(const char* data, size_t size) override;
+    bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+    // Closes the temporary file and renames it over the target. False (and the temporary file
+    // removed, the target untouched) when any write failed, or closing or renaming fails.
+    bool Commit();
+    // Removes the temporary file; the target stays as it was.
+    void Discard();
+
+    bool Failed() const { return failed_; }
+
+private:
+    std::string target_;
+    std::string tempFsPath_;
+    int fd_ = -1;
+    bool failed_ = false;
+};
+
+// Writes `bytes` as the whole new content of `target` through an AtomicFile.
+bool WriteFileAtomically(const std::string& target, std::string_view bytes);
+
+} // namespace karvo
