@@ -8,20 +8,6 @@ namespace {
 
 constexpr int kMaxBackupNumber = 9999;
 
-// Upper-cases the one-byte letters; the second byte of a two-byte character is left as it is.
-std::string UpperAsciiSjis(std::string_view s) {
-    std::string out(s);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        if (IsSjisLeadByte(c)) {
-            ++i;
-        } else if (c >= 'a' && c <= 'z') {
-            out[i] = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 std::string BackupPathFor(const std::string& path) {
@@ -32,7 +18,7 @@ std::string BackupPathFor(const std::string& path) {
     const bool hasExtension = dot != std::string::npos && dot >= nameStart;
     const std::string stem = hasExtension ? path.substr(0, dot) : path;
     const std::string tail =
-        "._" + (hasExtension ? UpperAsciiSjis(std::string_view(path).substr(dot + 1)) : "");
+        "._" + (hasExtension ? UpperCaseSjis(std::string_view(path).substr(dot + 1)) : "");
 
     std::string candidate = stem + tail;
     for (int n = 1; PathExists(candidate); ++n) {

@@ -6,17 +6,14 @@
 // character; the "Sjis" operations and the strip operations scan from the first byte and never cut
 // such a character in two. Positions are 1-based byte positions.
 
+#include "platform/SjisBytes.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace karvo {
-
-// True for a byte that begins a two-byte Shift-JIS character.
-constexpr bool IsSjisLeadByte(unsigned char c) {
-    return (c >= 0x80 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFD);
-}
 
 // Waits until more than `milliseconds` have passed, handling pending user-interface messages at
 // least once and between readings of the clock.

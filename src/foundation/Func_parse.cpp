@@ -31,19 +31,6 @@ std::string_view SkipLeadingBlanks(std::string_view s) {
     return first == std::string_view::npos ? std::string_view() : s.substr(first);
 }
 
-// Upper-cases the one-byte letters only: a trail byte in a..z belongs to its two-byte character.
-std::string UpperCaseSjis(std::string_view s) {
-    std::string out(s);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        if (IsSjisLeadByte(c))
-            ++i;
-        else if (c >= 'a' && c <= 'z')
-            out[i] = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
 } // namespace
 
 bool StrToBoolLoose(std::string_view s) {

@@ -5,19 +5,6 @@
 
 namespace karvo {
 
-std::string UpperCaseSjis(std::string_view s) {
-    std::string out(s);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        if (IsSjisLeadByte(c)) {
-            ++i;
-        } else if (c >= 'a' && c <= 'z') {
-            out[i] = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
-}
-
 std::string FileNamePartSjis(std::string_view path) {
     size_t start = 0;
     for (size_t i = 0; i < path.size(); ++i) {

@@ -1,13 +1,13 @@
 #pragma once
 // Shift-JIS text rules of the JWW writers and readers that no other unit needs.
 
+#include "platform/SjisBytes.h"
+
 #include <string>
 #include <string_view>
 
 namespace karvo {
 
-// ASCII letters upper-cased; the bytes of two-byte characters are left alone.
-std::string UpperCaseSjis(std::string_view s);
 // What follows the last "\", "/" or ":" (a "\" inside a two-byte character does not count).
 std::string FileNamePartSjis(std::string_view path);
 // The plain file name a name read from a file stands for (its file-name part), or empty when that

@@ -1,5 +1,7 @@
 #include "platform/Cp932.h"
 
+#include "platform/SjisBytes.h"
+
 #include <QString>
 #include <cerrno>
 #include <iconv.h>
@@ -7,9 +9,6 @@
 
 namespace karvo {
 namespace {
-
-// The program's own split into characters: these bytes begin a two-byte character, whatever follows.
-bool IsLeadByte(unsigned char c) { return (c >= 0x80 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFD); }
 
 // One iconv descriptor per direction, opened once; the program has one UI thread, and the
 // descriptors are reset before every conversion.
@@ -62,7 +61,7 @@ std::u16string Cp932ToUtf16(std::string_view bytes) {
         pos += DecoderToUtf16().Convert(bytes.data() + pos, bytes.size() - pos, raw);
         if (pos >= bytes.size()) break;
         // An invalid sequence: a lead byte and the byte after it are one character, replaced as one.
-        bool pair = IsLeadByte(static_cast<unsigned char>(bytes[pos])) && pos + 1 < bytes.size();
+        bool pair = IsSjisLeadByte(static_cast<unsigned char>(bytes[pos])) && pos + 1 < bytes.size();
         raw.append("\xFD\xFF", 2);
         pos += pair ? 2 : 1;
     }
@@ -105,7 +104,9 @@ std::string QStringToCp932(const QString& text) {
                                             static_cast<size_t>(text.size())));
 }
 
-std::string Cp932ToUtf8(std::string_view bytes) { return Cp932ToQString(bytes).toStdString(); }
+std::string Cp932ToUtf8(std::string_view bytes) {
+    return Cp932ToQString(bytes).toStdString();
+}
 
 std::string Utf8ToCp932(std::string_view text) {
     return QStringToCp932(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));

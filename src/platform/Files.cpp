@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/Cp932.h"
+#include "platform/SjisBytes.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -92,11 +93,6 @@ bool RemoveTreeAt(int parentFd, const char* name, int depth) {
     }
     ::closedir(dir); // closes fd
     return ok && ::unlinkat(parentFd, name, AT_REMOVEDIR) == 0;
-}
-
-// The program's own split into characters: these bytes begin a two-byte character.
-bool IsLeadByte(unsigned char c) {
-    return (c >= 0x80 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFD);
 }
 
 std::filesystem::path ResolvedPath(const std::string& path) {
@@ -266,7 +262,7 @@ bool IsPlainFileName(std::string_view name) {
         if (c == '\\') return false;
         // The second byte of a two-byte character may be 0x5C without being a "\"; no second byte is
         // ever a control byte, "/" or ":".
-        if (IsLeadByte(c) && i + 1 < name.size()) {
+        if (IsSjisLeadByte(c) && i + 1 < name.size()) {
             const auto trail = static_cast<unsigned char>(name[i + 1]);
             if (trail < 0x20 || trail == 0x7F || trail == '/' || trail == ':') return false;
             ++i;

@@ -1,6 +1,7 @@
 #include "platform/ProfileReader.h"
 
 #include "platform/Files.h"
+#include "platform/SjisBytes.h"
 
 #include <cerrno>
 #include <ctime>
@@ -22,10 +23,6 @@ constexpr size_t kMaxCachedFiles = 16;
 // (coarse file-system clocks tick in up to 2 s); its bytes are compared before the cache is used.
 constexpr int64_t kRacyNanoseconds = 3'000'000'000;
 
-bool IsLeadByte(unsigned char c) {
-    return (c >= 0x80 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFD);
-}
-
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -38,25 +35,12 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-// ASCII letters folded to upper case; the second byte of a two-byte character is left alone.
-std::string FoldCase(std::string_view s) {
-    std::string out(s);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        if (IsLeadByte(c))
-            ++i;
-        else if (c >= 'a' && c <= 'z')
-            out[i] = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
 // Position of the last one-byte "]" of the line, or npos.
 size_t LastClosingBracket(std::string_view line) {
     size_t found = std::string_view::npos;
     for (size_t i = 0; i < line.size(); ++i) {
         const auto c = static_cast<unsigned char>(line[i]);
-        if (IsLeadByte(c))
+        if (IsSjisLeadByte(c))
             ++i;
         else if (c == ']')
             found = i;
@@ -87,14 +71,15 @@ Sections Parse(std::string_view bytes) {
             const size_t close = LastClosingBracket(line);
             if (close == std::string_view::npos) continue;
             // Only the first section of a name counts: a repeated one is skipped whole.
-            const auto [it, fresh] = sections.try_emplace(FoldCase(TrimBlanks(line.substr(1, close - 1))));
+            const auto [it, fresh] =
+                sections.try_emplace(UpperCaseSjis(TrimBlanks(line.substr(1, close - 1))));
             current = fresh ? &it->second : nullptr;
             continue;
         }
         const size_t equals = line.find('='); // "=" is never the second byte of a character
         if (current == nullptr || equals == std::string_view::npos) continue;
         // try_emplace keeps the first value of a key.
-        current->try_emplace(FoldCase(TrimBlanks(line.substr(0, equals))),
+        current->try_emplace(UpperCaseSjis(TrimBlanks(line.substr(0, equals))),
                              Unquote(TrimBlanks(line.substr(equals + 1))));
     }
     return sections;
@@ -195,7 +180,7 @@ const CachedFile* Load(const std::string& fsPath) {
 std::string_view CutToCharacters(std::string_view text, size_t limit) {
     size_t length = 0;
     while (length < text.size()) {
-        const size_t next = length + (IsLeadByte(static_cast<unsigned char>(text[length])) ? 2 : 1);
+        const size_t next = length + (IsSjisLeadByte(static_cast<unsigned char>(text[length])) ? 2 : 1);
         if (next > limit || next > text.size()) break;
         length = next;
     }
@@ -210,9 +195,9 @@ bool ReadProfileString(const std::string& path, std::string_view section, std::s
     const std::lock_guard lock(cacheMutex);
     const CachedFile* file = Load(ToFsPath(path));
     if (file == nullptr) return false;
-    const auto s = file->sections.find(FoldCase(section));
+    const auto s = file->sections.find(UpperCaseSjis(section));
     if (s == file->sections.end()) return false;
-    const auto k = s->second.find(FoldCase(key));
+    const auto k = s->second.find(UpperCaseSjis(key));
     if (k == s->second.end()) return false;
     if (bufferSize > 0) value = CutToCharacters(k->second, bufferSize - 1);
     return true;

@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/PainterFont.h"
+#include "platform/SjisBytes.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -18,10 +19,6 @@ constexpr char16_t kFullWidthProbe = 0x3042;
 
 QColor ToColor(TCanvasColor c) {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-bool IsLeadByte(unsigned char c) {
-    return (c >= 0x80 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFD);
 }
 
 double FullWidthAdvance(const QFont& font) {
@@ -109,7 +106,7 @@ void DrawVerticalText(QPainter& painter, const TCanvasFont& font, std::string_vi
     double total = 0;
     const QFontMetricsF lying(fonts.Lying);
     for (size_t i = 0; i < text.size();) {
-        const bool twoBytes = IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size();
+        const bool twoBytes = IsSjisLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size();
         const size_t length = twoBytes ? 2 : 1;
         TPiece piece{Cp932ToQString(text.substr(i, length)), twoBytes, 0};
         piece.Advance = twoBytes ? fonts.Length : lying.horizontalAdvance(piece.Text);
