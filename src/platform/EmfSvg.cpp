@@ -1,6 +1,7 @@
 #include "platform/MetafileSvg.h"
 
 #include "platform/Cp932.h"
+#include "platform/SjisBytes.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -32,11 +33,13 @@ uint32_t U32(std::string_view bytes, size_t at) {
     return v;
 }
 
-void PutU32(std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); }
+void PutU32(std::string& out, uint32_t v) {
+    out.append(reinterpret_cast<const char*>(&v), 4);
+}
 
-void SetU32(std::string& out, size_t at, uint32_t v) { std::memcpy(out.data() + at, &v, 4); }
-
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+void SetU32(std::string& out, size_t at, uint32_t v) {
+    std::memcpy(out.data() + at, &v, 4);
+}
 
 // EMR_EXTTEXTOUTA holds the text as bytes of the font's code page; libemf2svg reads such bytes
 // wrongly. The record is rewritten as EMR_EXTTEXTOUTW with the text in UTF-16 and the spacing of
@@ -61,14 +64,15 @@ bool AppendTextAsWide(std::string_view rec, std::string& out) {
     std::u16string wide;
     std::vector<uint32_t> dx;
     for (size_t i = 0; i < text.size();) {
-        const size_t len = IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+        const size_t len = IsSjisLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
         const std::u16string units = Cp932ToUtf16(text.substr(i, len));
         for (size_t u = 0; u < units.size(); ++u) {
             wide.push_back(units[u]);
             for (size_t k = 0; k < perChar; ++k) {
                 uint32_t sum = 0;
                 if (hasDx && u == 0)
-                    for (size_t b = i; b < i + len; ++b) sum += U32(rec, offDx + (b * perChar + k) * 4);
+                    for (size_t b = i; b < i + len; ++b)
+                        sum += U32(rec, offDx + (b * perChar + k) * 4);
                 dx.push_back(sum);
             }
         }
@@ -137,8 +141,8 @@ std::optional<std::string> SanitizedEmf(std::string_view bytes) {
 } // namespace
 
 bool LooksLikeEmf(std::string_view bytes) {
-    return bytes.size() >= kMinHeaderBytes && U32(bytes, 0) == kEmrHeader && U32(bytes, 40) == kEmfSignature &&
-           U32(bytes, 4) >= kMinHeaderBytes;
+    return bytes.size() >= kMinHeaderBytes && U32(bytes, 0) == kEmrHeader &&
+           U32(bytes, 40) == kEmfSignature && U32(bytes, 4) >= kMinHeaderBytes;
 }
 
 std::optional<std::string> EmfToSvg(std::string_view bytes) {

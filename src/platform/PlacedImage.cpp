@@ -26,7 +26,8 @@ constexpr size_t kMaxCacheEntries = 4096;
 
 class TRasterImage final : public TPlacedImage {
 public:
-    explicit TRasterImage(QImage image) : TPlacedImage(image.width(), image.height()), image_(std::move(image)) {}
+    explicit TRasterImage(QImage image)
+        : TPlacedImage(image.width(), image.height()), image_(std::move(image)) {}
 
     void Paint(QPainter& painter, const QRectF& target, const QRectF& source) const override {
         painter.save();
@@ -50,7 +51,8 @@ public:
         if (source.width() <= 0 || source.height() <= 0) return;
         const double sx = target.width() / source.width();
         const double sy = target.height() / source.height();
-        const QRectF whole(target.x() - source.x() * sx, target.y() - source.y() * sy, Width() * sx, Height() * sy);
+        const QRectF whole(target.x() - source.x() * sx, target.y() - source.y() * sy, Width() * sx,
+                           Height() * sy);
         painter.save();
         painter.setClipRect(target, Qt::IntersectClip);
         renderer_->render(&painter, whole);
@@ -86,7 +88,8 @@ std::shared_ptr<const TPlacedImage> DecodeRaster(const std::string& bytes) {
 }
 
 std::shared_ptr<const TPlacedImage> DecodeVector(const std::string& svg) {
-    auto renderer = std::make_unique<QSvgRenderer>(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+    auto renderer =
+        std::make_unique<QSvgRenderer>(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
     if (!renderer->isValid()) return nullptr;
     const QSize size = renderer->defaultSize();
     if (size.width() <= 0 || size.height() <= 0) return nullptr;
@@ -182,14 +185,24 @@ void TPlacedImage::Paint(QPainter& painter, const QRectF& target) const {
     Paint(painter, target, QRectF(0, 0, width_, height_));
 }
 
-std::shared_ptr<const TPlacedImage> LoadPlacedImage(const std::string& path) { return Cache().Load(path); }
+std::shared_ptr<const TPlacedImage> LoadPlacedImage(const std::string& path) {
+    return Cache().Load(path);
+}
 
-std::shared_ptr<const TPlacedImage> DecodePlacedImage(const std::string& bytes) { return Decode(bytes); }
+std::shared_ptr<const TPlacedImage> DecodePlacedImage(const std::string& bytes) {
+    return Decode(bytes);
+}
 
-void ClearPlacedImageCache() { Cache().Clear(); }
+void ClearPlacedImageCache() {
+    Cache().Clear();
+}
 
-size_t PlacedImageCacheBytes() { return Cache().Bytes(); }
+size_t PlacedImageCacheBytes() {
+    return Cache().Bytes();
+}
 
-void SetPlacedImageCacheBudget(size_t bytes) { Cache().SetBudget(bytes); }
+void SetPlacedImageCacheBudget(size_t bytes) {
+    Cache().SetBudget(bytes);
+}
 
 } // namespace karvo

@@ -76,10 +76,10 @@ class WmfPlayer {
 public:
     WmfPlayer() {
         static const char* const kStandardFonts[] = {
-            "Times-Roman",    "Times-Italic",      "Times-Bold",          "Times-BoldItalic",
-            "Helvetica",      "Helvetica-Oblique", "Helvetica-Bold",      "Helvetica-BoldOblique",
-            "Courier",        "Courier-Oblique",   "Courier-Bold",        "Courier-BoldOblique",
-            "Symbol",         "ZapfDingbats"};
+            "Times-Roman", "Times-Italic",      "Times-Bold",     "Times-BoldItalic",
+            "Helvetica",   "Helvetica-Oblique", "Helvetica-Bold", "Helvetica-BoldOblique",
+            "Courier",     "Courier-Oblique",   "Courier-Bold",   "Courier-BoldOblique",
+            "Symbol",      "ZapfDingbats"};
         const char* font = MeasuringFontFile();
         if (font == nullptr) return;
         size_t i = 0;
@@ -145,7 +145,8 @@ private:
 } // namespace
 
 bool LooksLikeWmf(std::string_view bytes) {
-    if (bytes.size() >= 4 && Read32(bytes, 0) == kPlaceableKey) return IsStandardHeader(bytes, kPlaceableBytes);
+    if (bytes.size() >= 4 && Read32(bytes, 0) == kPlaceableKey)
+        return IsStandardHeader(bytes, kPlaceableBytes);
     return IsStandardHeader(bytes, 0);
 }
 

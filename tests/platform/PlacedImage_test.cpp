@@ -3,6 +3,7 @@
 #include "platform/FileTime.h"
 #include "platform/MetafileSvg.h"
 #include "support/GuiApp.h"
+#include "support/ImageFixture.h"
 #include "support/MetafileFixture.h"
 #include "support/ScratchFolder.h"
 
@@ -114,12 +115,16 @@ TEST_F(PlacedImageTest, AnythingButADrawableRegularFileGivesNothingAtOnce) {
     const std::string huge = dir_ / "huge.png";
     ASSERT_TRUE(Halves(8, 8).save(QString::fromStdString(huge), "PNG"));
     ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(kPlacedImageMaxFileBytes)), 0);
+    // A small file whose header claims a picture of 100000 x 100000 pixels.
+    const std::string claim = dir_ / "claims-too-much.png";
+    WriteBytes(claim, test::PngClaimingSize(100000, 100000));
     // An SVG is not one of the kinds a drawing places.
     const std::string svg = dir_ / "vector.png";
     WriteBytes(svg, "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>");
 
     const auto start = std::chrono::steady_clock::now();
-    for (const std::string& path : {fifo, folder, garbage, empty, damaged, huge, svg, dir_ / "missing.png"})
+    for (const std::string& path :
+         {fifo, folder, garbage, empty, damaged, huge, claim, svg, dir_ / "missing.png"})
         EXPECT_EQ(LoadPlacedImage(path), nullptr) << path;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(LoadPlacedImage(""), nullptr);
@@ -242,8 +247,8 @@ TEST_F(PlacedImageTest, CacheDropsTheLeastRecentlyUsedImageBeyondItsBudget) {
     ASSERT_NE(imageA, nullptr);
     SetPlacedImageCacheBudget(imageA->MemoryBytes() * 2);
     const auto imageB = LoadPlacedImage(b);
-    EXPECT_EQ(LoadPlacedImage(a), imageA); // a is now the most recent
-    const auto imageC = LoadPlacedImage(c);  // b goes
+    EXPECT_EQ(LoadPlacedImage(a), imageA);  // a is now the most recent
+    const auto imageC = LoadPlacedImage(c); // b goes
     EXPECT_LE(PlacedImageCacheBytes(), imageA->MemoryBytes() * 2);
     EXPECT_EQ(LoadPlacedImage(a), imageA);
     EXPECT_EQ(LoadPlacedImage(c), imageC);

@@ -33,10 +33,12 @@ bool WriteEmfFixture(const std::string& fsPath, bool withText) {
     const U_RECTL bounds = rectl_set(point32_set(0, 0), point32_set(399, 299));
     const U_RECTL frame = rectl_set(point32_set(0, 0), point32_set(10583, 7937)); // 0.01 mm at 96 dpi
     bool ok = AppendEmf(
-        U_EMRHEADER_set(bounds, frame, nullptr, 0, nullptr, sizel_set(1024, 768), sizel_set(320, 240), 0), et);
+        U_EMRHEADER_set(bounds, frame, nullptr, 0, nullptr, sizel_set(1024, 768), sizel_set(320, 240), 0),
+        et);
     ok = ok && AppendEmf(U_EMRSETMAPMODE_set(U_MM_TEXT), et);
     uint32_t pen = 0;
-    ok = ok && AppendEmf(createpen_set(&pen, eht, logpen_set(U_PS_SOLID, point32_set(9, 9), U_RGB(255, 0, 0))), et);
+    ok = ok &&
+         AppendEmf(createpen_set(&pen, eht, logpen_set(U_PS_SOLID, point32_set(9, 9), U_RGB(255, 0, 0))), et);
     ok = ok && AppendEmf(selectobject_set(pen, eht), et);
     ok = ok && AppendEmf(U_EMRMOVETOEX_set(point32_set(0, 0)), et);
     ok = ok && AppendEmf(U_EMRLINETO_set(point32_set(399, 299)), et);
@@ -44,18 +46,21 @@ bool WriteEmfFixture(const std::string& fsPath, bool withText) {
     if (withText) {
         // A face that the font system has, so that drawing the text needs no fallback font.
         uint16_t* face = U_Utf8ToUtf16le("IPAGothic", 0, nullptr);
-        const U_LOGFONT logFont = logfont_set(-40, 0, 0, 0, U_FW_NORMAL, 0, 0, 0, U_SHIFTJIS_CHARSET, U_OUT_DEFAULT_PRECIS,
-                                              U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY, U_DEFAULT_PITCH, face);
+        const U_LOGFONT logFont =
+            logfont_set(-40, 0, 0, 0, U_FW_NORMAL, 0, 0, 0, U_SHIFTJIS_CHARSET, U_OUT_DEFAULT_PRECIS,
+                        U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY, U_DEFAULT_PITCH, face);
         std::free(face);
         uint32_t font = 0;
-        ok = ok && AppendEmf(extcreatefontindirectw_set(&font, eht, reinterpret_cast<const char*>(&logFont), nullptr),
+        ok = ok && AppendEmf(extcreatefontindirectw_set(&font, eht, reinterpret_cast<const char*>(&logFont),
+                                                        nullptr),
                              et);
         ok = ok && AppendEmf(selectobject_set(font, eht), et);
         uint32_t dx[4] = {12, 12, 12, 12};
         const U_RECTL none = rectl_set(point32_set(0, 0), point32_set(-1, -1));
         char* text = emrtext_set(point32_set(40, 200), 4, 1, kDrawingText, 0, none, dx);
-        ok = ok && AppendEmf(U_EMREXTTEXTOUTA_set(none, U_GM_COMPATIBLE, 1, 1, reinterpret_cast<PU_EMRTEXT>(text)),
-                             et);
+        ok = ok &&
+             AppendEmf(U_EMREXTTEXTOUTA_set(none, U_GM_COMPATIBLE, 1, 1, reinterpret_cast<PU_EMRTEXT>(text)),
+                       et);
         std::free(text);
     }
     ok = ok && AppendEmf(U_EMREOF_set(0, nullptr, et), et);
