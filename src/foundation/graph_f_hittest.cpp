@@ -27,6 +27,29 @@ bool AllAtMost(std::initializer_list<double> values, double limit) {
     return std::all_of(values.begin(), values.end(), [limit](double v) { return v <= limit; });
 }
 
+// A figure whose corners lie on one line (a text box of height 0, a solid drawn as a segment) has
+// no inside: the side-of-edge test alone would accept picks anywhere along that line, so such a
+// figure is hit only within its box widened by the tolerance.
+bool OutsideFlatFigure(std::initializer_list<TPoint> corners, double px, double py, double tol) {
+    double area2 = 0;
+    double longest = 0;
+    const TPoint* prev = std::prev(corners.end());
+    for (const TPoint& p : corners) {
+        area2 += prev->X * p.Y - p.X * prev->Y;
+        longest = std::max(longest, std::hypot(p.X - prev->X, p.Y - prev->Y));
+        prev = &p;
+    }
+    if (std::abs(area2) > 1e-12 * longest * longest) return false;
+    double lowX = corners.begin()->X, highX = lowX, lowY = corners.begin()->Y, highY = lowY;
+    for (const TPoint& p : corners) {
+        lowX = std::min(lowX, p.X);
+        highX = std::max(highX, p.X);
+        lowY = std::min(lowY, p.Y);
+        highY = std::max(highY, p.Y);
+    }
+    return px < lowX - tol || px > highX + tol || py < lowY - tol || py > highY + tol;
+}
+
 } // namespace
 
 bool HitTestSegmentInterior(double x1, double y1, double x2, double y2, double px, double py, double tol) {
@@ -48,6 +71,7 @@ bool HitTestTriangle(double x1, double y1, double x2, double y2, double x3, doub
     const double d1 = SignedPerpDistance(x1, y1, x2, y2, px, py);
     const double d2 = SignedPerpDistance(x2, y2, x3, y3, px, py);
     const double d3 = SignedPerpDistance(x3, y3, x1, y1, px, py);
+    if (OutsideFlatFigure({{x1, y1}, {x2, y2}, {x3, y3}}, px, py, tol)) return false;
     return AllAtLeast({d1, d2, d3}, -tol) || AllAtMost({d1, d2, d3}, tol);
 }
 
@@ -58,6 +82,7 @@ bool HitTestQuad(double x1, double y1, double x2, double y2, double x3, double y
     const double d2 = SignedPerpDistance(x2, y2, x3, y3, px, py);
     const double d3 = SignedPerpDistance(x3, y3, x4, y4, px, py);
     const double d4 = SignedPerpDistance(x4, y4, x1, y1, px, py);
+    if (OutsideFlatFigure({{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}}, px, py, tol)) return false;
     return AllAtLeast({d1, d2, d3, d4}, -tol) || AllAtMost({d1, d2, d3, d4}, tol);
 }
 
