@@ -1,0 +1,181 @@
+// The queries of the JWW document on a large drawing built in memory like the load benchmark's:
+// 1,000,000 lines, 200,000 arcs, 100,000 texts and 10,000 block inserts of 100 definitions of ten
+// lines each. Reports nanoseconds per element for the extents (lines alone, arcs alone, the whole
+// drawing) and for a pick that misses everything, and megabytes per second for the coordinate text.
+#include "foundation/UnitGraAtt.h"
+#include "foundation/UnitGval.h"
+#include "jww/jwwunit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+using namespace karvo;
+
+namespace {
+
+TEntJwwBase Base(int i) {
+    TEntJwwBase b;
+    b.LineType = static_cast<uint8_t>(1 + i % 9);
+    b.PenColor = static_cast<uint16_t>(1 + i % 9);
+    b.Layer = static_cast<uint16_t>(i % 16);
+    b.LayerGroup = static_cast<uint16_t>((i / 16) % 16);
+    return b;
+}
+
+void Add(TEntJwwElementLists& lists, int32_t kind, int32_t index) {
+    lists.OrderList.push_back({kind, index});
+}
+
+struct Kinds {
+    bool Lines = true, Arcs = true, Texts = true, Blocks = true;
+};
+
+std::unique_ptr<TJwwData> Generated(Kinds kinds) {
+    auto doc = std::make_unique<TJwwData>();
+    doc->Header.Version = 600;
+    if (kinds.Lines)
+        for (int i = 0; i < 1000000; ++i) {
+            doc->Lines.push_back(TEntJwwSen{Base(i), i * 0.5, i * 0.25, i * 0.5 + 10, i * 0.25 - 3});
+            Add(*doc, JwwKindLine, i);
+        }
+    if (kinds.Arcs)
+        for (int i = 0; i < 200000; ++i) {
+            doc->Arcs.push_back(TEntJwwEnko{Base(i), i * 1.0, -i * 1.0, 5.0 + i % 7, 0.1, 1.5, 0, 1, 0});
+            Add(*doc, JwwKindArc, i);
+        }
+    if (kinds.Texts)
+        for (int i = 0; i < 100000; ++i) {
+            TEntJwwMoji text;
+            text.Base = Base(i);
+            text.StartX = i;
+            text.EndX = i + 20;
+            text.SizeX = text.SizeY = 3.5;
+            text.FontName = "MS Gothic";
+            text.Text = "text " + std::to_string(i);
+            doc->Texts.push_back(text);
+            Add(*doc, JwwKindText, i);
+        }
+    if (kinds.Blocks) {
+        for (int d = 0; d < 100; ++d) {
+            TEntJwwBlockDef def;
+            def.Number = d;
+            def.Name = "block " + std::to_string(d);
+            for (int k = 0; k < 10; ++k) {
+                def.Lines.push_back(TEntJwwSen{Base(k), 0, 0, k * 1.0, 1});
+                Add(def, JwwKindLine, k);
+            }
+            def.LineCount = 10;
+            def.ObjectCount = 10;
+            doc->BlockDefs.push_back(std::move(def));
+        }
+        for (int i = 0; i < 10000; ++i) {
+            doc->BlockInserts.push_back(
+                TEntJwwBlock{Base(i), i * 3.0, i * 2.0, 1, 1, 0.1 * (i % 30), i % 100});
+            Add(*doc, JwwKindBlock, i);
+        }
+    }
+    doc->LineCount = static_cast<int32_t>(doc->Lines.size());
+    doc->ArcCount = static_cast<int32_t>(doc->Arcs.size());
+    doc->TextCount = static_cast<int32_t>(doc->Texts.size());
+    doc->BlockInsertCount = static_cast<int32_t>(doc->BlockInserts.size());
+    doc->BlockDefCount = static_cast<int32_t>(doc->BlockDefs.size());
+    doc->Header.ObjectCount = static_cast<int32_t>(doc->OrderList.size());
+    doc->BuildBlockTree();
+    return doc;
+}
+
+const TJwwData& Whole() {
+    static const std::unique_ptr<TJwwData> doc = Generated({});
+    return *doc;
+}
+
+// Elements a full pass visits: the drawing's own and each placement's contents.
+double VisitedElements(const TJwwData& doc) {
+    double n = static_cast<double>(doc.ElementCountSum() - doc.BlockInsertCount);
+    for (const TEntJwwBlockTree& entry : doc.BlockTree)
+        if (entry.DefIndex >= 0)
+            n += static_cast<double>(doc.BlockDefs[static_cast<size_t>(entry.DefIndex)].LineCount);
+    return n;
+}
+
+void ReportPerElement(benchmark::State& state, double elements, const char* name) {
+    state.counters[name] = benchmark::Counter(elements, benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+}
+
+void BM_CalcExtentsLines(benchmark::State& state) {
+    static const std::unique_ptr<TJwwData> doc = Generated({true, false, false, false});
+    for (auto _ : state) {
+        doc->CalcExtents();
+        benchmark::DoNotOptimize(DrawingExtents);
+    }
+    ReportPerElement(state, doc->LineCount, "s_per_line");
+}
+BENCHMARK(BM_CalcExtentsLines)->Unit(benchmark::kMillisecond);
+
+void BM_CalcExtentsArcs(benchmark::State& state) {
+    static const std::unique_ptr<TJwwData> doc = Generated({false, true, false, false});
+    for (auto _ : state) {
+        doc->CalcExtents();
+        benchmark::DoNotOptimize(DrawingExtents);
+    }
+    ReportPerElement(state, doc->ArcCount, "s_per_arc");
+}
+BENCHMARK(BM_CalcExtentsArcs)->Unit(benchmark::kMillisecond);
+
+void BM_CalcExtentsWhole(benchmark::State& state) {
+    TJwwData& doc = const_cast<TJwwData&>(Whole());
+    for (auto _ : state) {
+        doc.CalcExtents();
+        benchmark::DoNotOptimize(DrawingExtents);
+    }
+    ReportPerElement(state, VisitedElements(doc), "s_per_element");
+}
+BENCHMARK(BM_CalcExtentsWhole)->Unit(benchmark::kMillisecond);
+
+// A pick far from every element, with every layer shown and the auxiliary elements on: every
+// element is visited and tested.
+void BM_FindElementAtMiss(benchmark::State& state) {
+    const TJwwData& doc = Whole();
+    GraAttribute = std::make_unique<TgraAttribute>();
+    GraAttribute->SetShowAux(1);
+    int32_t kind = 0, tree = 0, index = 0;
+    for (auto _ : state) {
+        const bool found = doc.FindElementAt(-5e6, 7e6, 0.05, kind, tree, index);
+        benchmark::DoNotOptimize(found);
+        if (found) state.SkipWithError("the pick hit something");
+    }
+    ReportPerElement(state, VisitedElements(doc), "s_per_element");
+    GraAttribute.reset();
+}
+BENCHMARK(BM_FindElementAtMiss)->Unit(benchmark::kMillisecond);
+
+void BM_FindSnapPointAtMiss(benchmark::State& state) {
+    const TJwwData& doc = Whole();
+    GraAttribute = std::make_unique<TgraAttribute>();
+    GraAttribute->SetShowAux(1);
+    int32_t kind = 0, tree = 0, index = 0;
+    double x = 0, y = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc.FindSnapPointAt(-5e6, 7e6, 0.05, kind, tree, index, x, y));
+    ReportPerElement(state, VisitedElements(doc), "s_per_element");
+    GraAttribute.reset();
+}
+BENCHMARK(BM_FindSnapPointAtMiss)->Unit(benchmark::kMillisecond);
+
+void BM_ExportCoordText(benchmark::State& state) {
+    const TJwwData& doc = Whole();
+    const std::string path = (std::filesystem::temp_directory_path() / "karvo-bench-coords.txt").string();
+    for (auto _ : state)
+        if (!doc.ExportCoordText(0, path)) state.SkipWithError("export failed");
+    const auto bytes = static_cast<int64_t>(std::filesystem::file_size(path));
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ExportCoordText)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

@@ -1,0 +1,284 @@
+#include "jww/JwwCoordText.h"
+
+#include "foundation/Func_.h"
+#include "jww/BlockTree.h"
+#include "platform/AtomicFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string_view>
+
+namespace karvo {
+
+namespace {
+
+constexpr size_t kFlushSize = 1 << 20;
+
+double Degrees(double radians) {
+    return radians * 180.0 / std::numbers::pi;
+}
+
+// Builds the lines in memory and hands them to the sink in large pieces.
+class CoordTextWriter {
+public:
+    CoordTextWriter(ByteSink& sink, bool tabs) : sink_(sink), separator_(tabs ? '\t' : ','), quote_(!tabs) {
+        buffer_.reserve(kFlushSize + 4096);
+    }
+
+    bool Failed() const { return failed_; }
+
+    void Begin(std::string_view keyword, size_t index, const TEntJwwBase& base) {
+        buffer_.append(keyword);
+        Unsigned(static_cast<uint32_t>(index + 1));
+        Unsigned(static_cast<uint32_t>(base.CurveAttr));
+        Unsigned(base.LayerGroup);
+        Unsigned(base.Layer);
+        Unsigned(base.PenColor);
+        Unsigned(base.LineType);
+    }
+
+    void Unsigned(uint32_t value) {
+        buffer_.push_back(separator_);
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        buffer_.append(digits, end);
+    }
+
+    void Real(double value) {
+        buffer_.push_back(separator_);
+        AppendCoordReal(buffer_, value);
+    }
+
+    // A text field: control characters removed, between quotes in the comma form.
+    void Text(std::string_view text, bool strip = true) {
+        buffer_.push_back(separator_);
+        if (quote_) buffer_.push_back('"');
+        if (strip)
+            buffer_.append(StripControlChars(text));
+        else
+            buffer_.append(text);
+        if (quote_) buffer_.push_back('"');
+    }
+
+    void End() {
+        buffer_.append("\r\n");
+        if (buffer_.size() >= kFlushSize) Flush();
+    }
+
+    bool Flush() {
+        if (!failed_ && !buffer_.empty() && !sink_.Write(buffer_.data(), buffer_.size())) failed_ = true;
+        buffer_.clear();
+        return !failed_;
+    }
+
+private:
+    ByteSink& sink_;
+    char separator_;
+    bool quote_;
+    bool failed_ = false;
+    std::string buffer_;
+};
+
+void WriteLine(CoordTextWriter& w, std::string_view keyword, size_t index, const TEntJwwSen& line) {
+    w.Begin(keyword, index, line.Base);
+    w.Real(line.Base.PenWidth * 0.01);
+    w.Real(line.StartX);
+    w.Real(line.StartY);
+    w.Real(line.EndX);
+    w.Real(line.EndY);
+    w.End();
+}
+
+void WritePoint(CoordTextWriter& w, std::string_view keyword, size_t index, const TEntJwwTen& point) {
+    w.Begin(keyword, index, point.Base);
+    w.Unsigned(static_cast<uint32_t>(point.Temporary));
+    w.Real(point.X);
+    w.Real(point.Y);
+    w.Unsigned(static_cast<uint32_t>(point.Code));
+    w.Real(Degrees(point.Angle));
+    w.Real(point.Scale);
+    w.End();
+}
+
+void WriteText(CoordTextWriter& w, std::string_view keyword, size_t index, const TEntJwwMoji& text) {
+    w.Begin(keyword, index, text.Base);
+    w.Unsigned(static_cast<uint32_t>(text.TextType));
+    w.Real(text.StartX);
+    w.Real(text.StartY);
+    w.Real(text.EndX);
+    w.Real(text.EndY);
+    w.Real(text.SizeX);
+    w.Real(text.SizeY);
+    w.Real(text.Spacing);
+    w.Real(text.Angle); // stored in degrees
+    w.Text(text.FontName);
+    w.Text(text.Text);
+    w.End();
+}
+
+void WriteArc(CoordTextWriter& w, size_t index, const TEntJwwEnko& arc) {
+    w.Begin("ENKO", index, arc.Base);
+    w.Real(arc.Base.PenWidth * 0.01);
+    w.Real(arc.CenterX);
+    w.Real(arc.CenterY);
+    w.Real(arc.Radius);
+    w.Real(arc.Flatness);
+    w.Real(Degrees(arc.StartAngle));
+    w.Real(Degrees(arc.ArcAngle));
+    w.Real(Degrees(arc.Tilt));
+    w.Unsigned(static_cast<uint32_t>(arc.FullCircle));
+    w.End();
+}
+
+void WriteDimension(CoordTextWriter& w, size_t index, const TEntJwwSunpo& dim) {
+    WriteLine(w, "SUN_LINE", index, dim.Line);
+    WriteText(w, "SUN_MOJI", index, dim.Text);
+    if (dim.SxfMode == 0) return;
+    WriteLine(w, "SUN_HO1", index, dim.AuxLine1);
+    WriteLine(w, "SUN_HO2", index, dim.AuxLine2);
+    WritePoint(w, "SUN_TE1", index, dim.Point1);
+    WritePoint(w, "SUN_TE2", index, dim.Point2);
+    WritePoint(w, "SUN_KT1", index, dim.Point3);
+    WritePoint(w, "SUN_KT2", index, dim.Point4);
+}
+
+void WriteSolid(CoordTextWriter& w, size_t index, const TEntJwwSolid& solid) {
+    w.Begin("SOLID", index, solid.Base);
+    w.Unsigned(solid.Color);
+    // An arc solid (line type 101 and above) holds tilt, start angle and arc angle in the fifth to
+    // seventh place, written in degrees; the other values as stored.
+    const bool arc = solid.Base.LineType >= 101;
+    w.Real(solid.X1);
+    w.Real(solid.Y1);
+    w.Real(solid.X2);
+    w.Real(solid.Y2);
+    w.Real(arc ? Degrees(solid.X3) : solid.X3);
+    w.Real(arc ? Degrees(solid.Y3) : solid.Y3);
+    w.Real(arc ? Degrees(solid.X4) : solid.X4);
+    w.Real(solid.Y4);
+    w.End();
+}
+
+void WriteBlock(CoordTextWriter& w, size_t index, const TEntJwwBlock& insert, const std::string& name) {
+    w.Begin("BLOCK", index, insert.Base);
+    w.Real(insert.X);
+    w.Real(insert.Y);
+    w.Real(insert.ScaleX);
+    w.Real(insert.ScaleY);
+    w.Real(Degrees(insert.Angle));
+    w.Unsigned(static_cast<uint32_t>(insert.DefNumber));
+    w.Text(name, false); // the name as stored
+    w.End();
+}
+
+} // namespace
+
+void AppendCoordReal(std::string& out, double value) {
+    if (value == 0) {
+        out.push_back('0');
+        return;
+    }
+    if (std::isnan(value)) {
+        out.append("NAN");
+        return;
+    }
+    if (std::isinf(value)) {
+        out.append(value > 0 ? "INF" : "-INF");
+        return;
+    }
+    char text[40];
+    // Whole numbers below 1e15 are their integer digits.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        const auto end = std::to_chars(text, text + sizeof text, static_cast<int64_t>(value)).ptr;
+        out.append(text, end);
+        return;
+    }
+    // The shortest digits that read back as the value: when there are at most 15 of them they are
+    // also the value rounded to 15 significant digits (a double of full precision lies far closer
+    // to them than half a step of the 15th digit). Otherwise, and for the less precise subnormal
+    // numbers, the value is rounded to 15 digits.
+    const bool subnormal = std::fabs(value) < std::numeric_limits<double>::min();
+    auto end = subnormal
+                   ? std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr
+                   : std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    std::string_view s(text, static_cast<size_t>(end - text));
+    const bool negative = s.front() == '-';
+    const size_t mantissa = s.find('e') - (negative ? 1 : 0); // digits, and the point when more than one
+    if (mantissa > 16) {
+        end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr;
+        s = std::string_view(text, static_cast<size_t>(end - text));
+    }
+    const size_t e = s.find('e');
+    // The significant digits without the point and without trailing zeros.
+    char digits[24];
+    size_t n = 0;
+    for (size_t i = negative ? 1 : 0; i < e; ++i)
+        if (s[i] != '.') digits[n++] = s[i];
+    while (n > 1 && digits[n - 1] == '0')
+        --n;
+    int exponent = 0;
+    std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
+
+    if (negative) out.push_back('-');
+    if (exponent < -4 || exponent >= 15) {
+        out.push_back(digits[0]);
+        if (n > 1) {
+            out.push_back('.');
+            out.append(digits + 1, n - 1);
+        }
+        out.push_back('E');
+        char exponentText[8];
+        out.append(exponentText,
+                   std::to_chars(exponentText, exponentText + sizeof exponentText, exponent).ptr);
+    } else if (exponent < 0) {
+        out.append("0.");
+        out.append(static_cast<size_t>(-exponent - 1), '0');
+        out.append(digits, n);
+    } else {
+        const auto whole = static_cast<size_t>(exponent) + 1;
+        if (n <= whole) {
+            out.append(digits, n);
+            out.append(whole - n, '0');
+        } else {
+            out.append(digits, whole);
+            out.push_back('.');
+            out.append(digits + whole, n - whole);
+        }
+    }
+}
+
+bool WriteJwwCoordText(const JwwDrawingView& drawing, bool tabs, ByteSink& sink) {
+    const JwwElementSpans e(drawing.Elements);
+    CoordTextWriter w(sink, tabs);
+    for (size_t i = 0; i < e.Lines.size() && !w.Failed(); ++i)
+        WriteLine(w, "LINE", i, e.Lines[i]);
+    for (size_t i = 0; i < e.Arcs.size() && !w.Failed(); ++i)
+        WriteArc(w, i, e.Arcs[i]);
+    for (size_t i = 0; i < e.Points.size() && !w.Failed(); ++i)
+        WritePoint(w, "TEN", i, e.Points[i]);
+    for (size_t i = 0; i < e.Texts.size() && !w.Failed(); ++i)
+        WriteText(w, "MOJI", i, e.Texts[i]);
+    for (size_t i = 0; i < e.Dimensions.size() && !w.Failed(); ++i)
+        WriteDimension(w, i, e.Dimensions[i]);
+    for (size_t i = 0; i < e.Solids.size() && !w.Failed(); ++i)
+        WriteSolid(w, i, e.Solids[i]);
+    if (!e.BlockInserts.empty()) {
+        const JwwBlockDefIndex definitions(drawing.BlockDefs, drawing.BlockDefCount);
+        static const std::string kNoName;
+        for (size_t i = 0; i < e.BlockInserts.size() && !w.Failed(); ++i) {
+            const int32_t def = definitions.Find(e.BlockInserts[i].DefNumber);
+            WriteBlock(w, i, e.BlockInserts[i],
+                       def < 0 ? kNoName : drawing.BlockDefs[static_cast<size_t>(def)].Name);
+        }
+    }
+    return w.Flush();
+}
+
+bool ExportJwwCoordText(const JwwDrawingView& drawing, bool tabs, const std::string& path) {
+    AtomicFile file(path);
+    return file.Open() && WriteJwwCoordText(drawing, tabs, file) && file.Commit();
+}
+
+} // namespace karvo
