@@ -14,8 +14,10 @@ constexpr long double kIntLimit = 1073741824.0L; // 2^30: far beyond any pixel c
 
 int32_t RoundToInt(double x) {
     if (std::isnan(x)) return 0;
-    // The sum is formed in extended precision, so 0.49999999999999994 stays below one half.
-    const long double r = x >= 0 ? std::truncl(x + 0.5L) : std::truncl(x - 0.5L);
+    // The truncation of x + 0.5 (x - 0.5 below 0) taken exactly, which is std::round: halves away
+    // from zero, and 0.49999999999999994 stays below one half (a sum in double would reach 1).
+    // Every pixel of every drawing passes here, so it must be cheap.
+    const double r = std::round(x);
     // A conversion out of range is undefined; pixel coordinates far outside the view saturate.
     if (r >= kIntLimit) return static_cast<int32_t>(kIntLimit);
     if (r <= -kIntLimit) return -static_cast<int32_t>(kIntLimit);

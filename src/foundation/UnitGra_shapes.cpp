@@ -45,13 +45,6 @@ TPointMap BlockMap(double x0, double y0, double a, double b, double c, double d,
     return {true, x0, y0, a, b, c, d, divisor};
 }
 
-// The point of the curve with semi-axes semiX, semiY at parameter angle angle.
-TWorldPoint CurvePoint(double cx, double cy, double semiX, double semiY, double tilt, double angle) {
-    const double u = semiX * std::cos(angle);
-    const double v = semiY * std::sin(angle);
-    return {cx + RotateX(u, v, 0, 0, tilt), cy + RotateY(u, v, 0, 0, tilt)};
-}
-
 void ClearWorldPoints() {
     WorldPoints.clear();
     WorldPointCount = 0;
@@ -75,10 +68,14 @@ void AddScreenPoint(int32_t x, int32_t y) {
 // Points from the angle `start`, each following one `step` further.
 void AddCurvePoints(const TPointMap& map, double cx, double cy, double semiX, double semiY, double tilt,
                     double start, double step, int count) {
+    // centre + rot(tilt) * (semiX cos t, semiY sin t); the tilt's cosine and sine are taken once.
+    const double cosTilt = std::cos(tilt);
+    const double sinTilt = std::sin(tilt);
     double angle = start;
     for (int i = 0; i < count; ++i) {
-        const TWorldPoint p = CurvePoint(cx, cy, semiX, semiY, tilt, angle);
-        AddWorldPoint(map(p.X, p.Y));
+        const double u = semiX * std::cos(angle);
+        const double v = semiY * std::sin(angle);
+        AddWorldPoint(map(cx + (cosTilt * u - sinTilt * v), cy + (sinTilt * u + cosTilt * v)));
         angle += step;
     }
 }
