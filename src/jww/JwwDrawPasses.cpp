@@ -1,0 +1,261 @@
+#include "jww/JwwDrawPasses.h"
+
+#include "foundation/UnitGra.h"
+#include "foundation/UnitGval.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace karvo {
+
+namespace {
+
+constexpr uint8_t kOwnLayerBit = 0x40;
+constexpr int32_t kHidden = 3;
+constexpr int32_t kNoOverride = -1;
+constexpr int32_t kLayerIndexes = 256;
+constexpr int32_t kReverseLayerOrder = 2;
+
+size_t InUse(size_t size, int32_t count) {
+    return std::min(size, static_cast<size_t>(std::max(count, 0)));
+}
+
+bool Hidden(int32_t layerIndex) {
+    return GraAttribute->GetLayerState(layerIndex) == kHidden;
+}
+
+// One kind loop: the abort check follows every drawn element whose index is a multiple of 10, and the
+// loop itself, whether it drew anything or not.
+template <typename T, typename Shown, typename DrawOne>
+bool KindLoop(const std::vector<T>& items, int32_t count, const Shown& shown, const DrawOne& drawOne) {
+    const size_t n = InUse(items.size(), count);
+    for (size_t i = 0; i < n; ++i) {
+        if (!shown(items[i])) continue;
+        drawOne(items[i]);
+        if (i % 10 == 0 && CheckDrawAbort()) return false;
+    }
+    return !CheckDrawAbort();
+}
+
+// The insert's transform, turned about the origin for a print.
+TJwwDrawTransform EntryPlacement(const TEntJwwBlockTree& entry, const double* printAngle) {
+    TJwwDrawTransform at;
+    at.OwnLayer = (entry.Base.LineType & kOwnLayerBit) != 0;
+    at.X0 = entry.OriginX;
+    at.Y0 = entry.OriginY;
+    at.A = entry.MatrixA;
+    at.B = entry.MatrixB;
+    at.C = entry.MatrixC;
+    at.D = entry.MatrixD;
+    if (printAngle == nullptr) return at;
+    const double c = std::cos(*printAngle), s = std::sin(*printAngle);
+    at.X0 = c * entry.OriginX - s * entry.OriginY;
+    at.Y0 = s * entry.OriginX + c * entry.OriginY;
+    at.A = c * entry.MatrixA - s * entry.MatrixC;
+    at.B = c * entry.MatrixB - s * entry.MatrixD;
+    at.C = s * entry.MatrixA + c * entry.MatrixC;
+    at.D = s * entry.MatrixB + c * entry.MatrixD;
+    return at;
+}
+
+// A print draws the top level turned about the origin, every text with the scale of its own group.
+TJwwDrawTransform PrintPlacement(double angle) {
+    TJwwDrawTransform at;
+    at.OwnLayer = true;
+    const double c = std::cos(angle), s = std::sin(angle);
+    at.A = c;
+    at.B = -s;
+    at.C = s;
+    at.D = c;
+    return at;
+}
+
+} // namespace
+
+bool TJwwDrawPasses::Selection::Selects(int32_t layerIndex) const {
+    switch (LayerRule) {
+    case Rule::AnyLayer:
+        return true;
+    case Rule::NotHidden:
+        return !Hidden(layerIndex);
+    case Rule::Equal:
+        return layerIndex == Layer;
+    case Rule::Filters:
+        return (GroupFilter == -1 || GroupFilter == layerIndex / 16) &&
+               (LayerFilter == -1 || LayerFilter == layerIndex % 16) && !(SkipHidden && Hidden(layerIndex));
+    }
+    return false;
+}
+
+bool TJwwDrawPasses::Begin(bool hideAuxiliary) {
+    DrawInterrupted = 1;
+    if (!GraAttribute) return false;
+    detailed_ = GraAttribute->GetDrawMode() != 0;
+    // The first typed line of the pass starts its pattern afresh.
+    if (detailed_) GraResetDashPhase();
+    hideAuxiliary_ = hideAuxiliary;
+    return true;
+}
+
+bool TJwwDrawPasses::DrawLists(TCanvas& canvas, const TEntJwwElementLists& lists, const Selection& selection,
+                               const TJwwDrawTransform* at) {
+    const bool hideAux = hideAuxiliary_;
+    const bool detailed = detailed_;
+    auto layerShown = [&](const TEntJwwBase& base) { return selection.Selects(JwwLayerIndex(base)); };
+    auto penShown = [&](const TEntJwwBase& base) {
+        return !(hideAux && IsAuxiliaryPen(base)) && layerShown(base);
+    };
+    auto lineShown = [&](const TEntJwwBase& base) {
+        return !(hideAux && IsAuxiliaryLine(base)) && layerShown(base);
+    };
+    const TJwwElementDrawer& d = drawer_;
+
+    if (!KindLoop(
+            lists.Texts, lists.TextCount, [&](const TEntJwwMoji& t) { return penShown(t.Base); },
+            [&](const TEntJwwMoji& t) {
+                at ? d.DrawImageTransformed(canvas, detailed, kNoOverride, t, *at)
+                   : d.DrawImage(canvas, detailed, kNoOverride, t);
+            }))
+        return false;
+    if (!KindLoop(
+            lists.Solids, lists.SolidCount, [&](const TEntJwwSolid& s) { return penShown(s.Base); },
+            [&](const TEntJwwSolid& s) {
+                at ? d.DrawSolidTransformed(canvas, detailed, kNoOverride, s, *at)
+                   : d.DrawSolid(canvas, detailed, kNoOverride, s);
+            }))
+        return false;
+    canvas.Brush.Style = TBrushStyle::Clear;
+    if (!KindLoop(
+            lists.Lines, lists.LineCount, [&](const TEntJwwSen& l) { return lineShown(l.Base); },
+            [&](const TEntJwwSen& l) {
+                at ? d.DrawLineTransformed(canvas, detailed, kNoOverride, l, *at)
+                   : d.DrawLine(canvas, detailed, kNoOverride, l);
+            }))
+        return false;
+    if (!KindLoop(
+            lists.Arcs, lists.ArcCount, [&](const TEntJwwEnko& a) { return lineShown(a.Base); },
+            [&](const TEntJwwEnko& a) {
+                at ? d.DrawArcTransformed(canvas, detailed, kNoOverride, a, *at)
+                   : d.DrawArc(canvas, detailed, kNoOverride, a);
+            }))
+        return false;
+    if (!KindLoop(
+            lists.Points, lists.PointCount,
+            [&](const TEntJwwTen& p) {
+                return (selection.DrawTemporary || p.Temporary != 1) && penShown(p.Base);
+            },
+            [&](const TEntJwwTen& p) {
+                at ? d.DrawPointTransformed(canvas, detailed, kNoOverride, p, *at)
+                   : d.DrawPoint(canvas, detailed, kNoOverride, p);
+            }))
+        return false;
+    if (!KindLoop(
+            lists.Texts, lists.TextCount, [&](const TEntJwwMoji& t) { return penShown(t.Base); },
+            [&](const TEntJwwMoji& t) {
+                at ? d.DrawTextTransformed(canvas, detailed, kNoOverride, t, *at)
+                   : d.DrawText(canvas, detailed, kNoOverride, t);
+            }))
+        return false;
+    // A dimension is never auxiliary as a whole: the drawer leaves out its auxiliary parts.
+    return KindLoop(
+        lists.Dimensions, lists.DimensionCount, [&](const TEntJwwSunpo& m) { return layerShown(m.Base); },
+        [&](const TEntJwwSunpo& m) {
+            at ? d.DrawDimensionTransformed(canvas, detailed, hideAux, kNoOverride, m, *at)
+               : d.DrawDimension(canvas, detailed, hideAux, kNoOverride, m);
+        });
+}
+
+bool TJwwDrawPasses::DrawTree(TCanvas& canvas, const Selection* entryTest, const Selection& contentTest,
+                              const double* printAngle) {
+    Selection wholeEntry;
+    wholeEntry.DrawTemporary = contentTest.DrawTemporary;
+    for (const TEntJwwBlockTree& entry : drawing_.Entries()) {
+        GroupScale = groupScales_.Of(entry.Base.LayerGroup);
+        const TEntJwwBlockDef* def = drawing_.DefinitionOf(entry);
+        if (def == nullptr) continue; // an insert without a definition shows nothing
+        const TJwwDrawTransform at = EntryPlacement(entry, printAngle);
+        if (entryTest != nullptr && !at.OwnLayer) {
+            if (!entryTest->Selects(JwwLayerIndex(entry.Base))) continue;
+            if (!DrawLists(canvas, *def, wholeEntry, &at)) return false;
+        } else if (!DrawLists(canvas, *def, contentTest, &at)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TJwwDrawPasses::DrawSelected(TCanvas& canvas, int32_t orderMode, int32_t groupFilter,
+                                  int32_t layerFilter, bool skipHidden, bool drawTemporary,
+                                  const double* printAngle) {
+    TJwwDrawTransform print;
+    if (printAngle != nullptr) print = PrintPlacement(*printAngle);
+    const TJwwDrawTransform* top = printAngle != nullptr ? &print : nullptr;
+    Selection selection;
+    selection.DrawTemporary = drawTemporary;
+    if (orderMode == 0) {
+        selection.LayerRule = Selection::Rule::Filters;
+        selection.GroupFilter = groupFilter;
+        selection.LayerFilter = layerFilter;
+        selection.SkipHidden = skipHidden;
+        return DrawLists(canvas, drawing_.Elements, selection, top) &&
+               DrawTree(canvas, &selection, selection, printAngle);
+    }
+    const int32_t firstGroup = groupFilter == -1 ? 0 : groupFilter;
+    const int32_t lastGroup = groupFilter == -1 ? 15 : groupFilter;
+    const int32_t firstLayer = layerFilter == -1 ? 0 : layerFilter;
+    const int32_t lastLayer = layerFilter == -1 ? 15 : layerFilter;
+    selection.LayerRule = Selection::Rule::Equal;
+    for (int32_t g = firstGroup; g <= lastGroup; ++g) {
+        for (int32_t j = firstLayer; j <= lastLayer; ++j) {
+            int32_t l = 16 * g + j;
+            if (orderMode == kReverseLayerOrder) l = kLayerIndexes - 1 - l;
+            if (skipHidden && Hidden(l)) continue;
+            selection.Layer = l;
+            if (!DrawLists(canvas, drawing_.Elements, selection, top)) return false;
+            if (!DrawTree(canvas, &selection, selection, printAngle)) return false;
+        }
+    }
+    return true;
+}
+
+void TJwwDrawPasses::Draw(TCanvas& canvas) {
+    if (!Begin(!GraAttribute || !GraAttribute->GetShowAux())) return;
+    Selection notHidden;
+    notHidden.LayerRule = Selection::Rule::NotHidden;
+    // The layer of an insert itself is never tested here: its contents show by their own layers.
+    if (!DrawLists(canvas, drawing_.Elements, notHidden, nullptr)) return;
+    if (!DrawTree(canvas, nullptr, notHidden, nullptr)) return;
+    DrawInterrupted = 0;
+}
+
+void TJwwDrawPasses::DrawInLayerOrder(TCanvas& canvas, int32_t orderMode) {
+    if (!Begin(!GraAttribute || !GraAttribute->GetShowAux())) return;
+    Selection selection;
+    selection.LayerRule = Selection::Rule::Equal;
+    for (int32_t i = 0; i < kLayerIndexes; ++i) {
+        const int32_t l = orderMode == kReverseLayerOrder ? kLayerIndexes - 1 - i : i;
+        if (Hidden(l)) continue;
+        selection.Layer = l;
+        if (!DrawLists(canvas, drawing_.Elements, selection, nullptr)) return;
+        if (!DrawTree(canvas, &selection, selection, nullptr)) return;
+    }
+    DrawInterrupted = 0;
+}
+
+void TJwwDrawPasses::DrawLayers(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
+                                bool skipHidden, bool obeyAuxSwitch, bool drawTemporary) {
+    if (!Begin(obeyAuxSwitch && (!GraAttribute || !GraAttribute->GetShowAux()))) return;
+    if (!DrawSelected(canvas, orderMode, groupFilter, layerFilter, skipHidden, drawTemporary, nullptr))
+        return;
+    DrawInterrupted = 0;
+}
+
+void TJwwDrawPasses::DrawForPrint(TCanvas& canvas, int32_t orderMode, int32_t groupFilter,
+                                  int32_t layerFilter, bool skipHidden, bool obeyAuxSwitch,
+                                  bool drawTemporary, double angle) {
+    if (!Begin(obeyAuxSwitch && (!GraAttribute || !GraAttribute->GetShowAux()))) return;
+    if (!DrawSelected(canvas, orderMode, groupFilter, layerFilter, skipHidden, drawTemporary, &angle)) return;
+    DrawInterrupted = 0;
+}
+
+} // namespace karvo

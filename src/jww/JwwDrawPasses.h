@@ -1,0 +1,77 @@
+#pragma once
+// The drawing passes of the JWW family: a whole drawing onto a canvas. A pass walks the top-level
+// element arrays and then the flattened block inserts (the block tree) in a fixed order of kinds
+// (image texts, solids, lines, arcs, points, texts, dimensions), decides for every element whether it
+// is shown, and hands each shown one to the element drawers. The caller prepares the canvas and the
+// view transform; clipping and pixels are the renderer's.
+//
+// Every pass sets DrawInterrupted first and clears it only when it reaches its end. It asks
+// CheckDrawAbort right after drawing an element whose index in the array being walked is a multiple
+// of 10, and once after every kind loop; a true answer ends the pass at once.
+
+#include "foundation/jwwtype_records.h"
+#include "jww/JwwDrawers.h"
+#include "jww/JwwDrawingView.h"
+#include "jww/JwwGroupScales.h"
+#include "platform/TCanvas.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace karvo {
+
+class TJwwDrawPasses {
+public:
+    TJwwDrawPasses(const JwwDrawingView& drawing, const TJwwGroupScales& groupScales)
+        : drawing_(drawing), groupScales_(groupScales), drawer_(groupScales) {}
+
+    // Every element on a layer that is not hidden; block contents by their own layers.
+    void Draw(TCanvas& canvas);
+    // One sweep per layer index, 0 to 255 (order mode 2: 255 down to 0); hidden layers passed over.
+    void DrawInLayerOrder(TCanvas& canvas, int32_t orderMode);
+    // Split and batch printing. orderMode: 0 one sweep, 1 layer order, 2 reverse layer order;
+    // groupFilter and layerFilter 0..15, or -1 for any; skipHidden leaves out layers in state 3;
+    // obeyAuxSwitch leaves out auxiliary elements while the show-auxiliary switch is off;
+    // drawTemporary false leaves out temporary points.
+    void DrawLayers(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
+                    bool skipHidden, bool obeyAuxSwitch, bool drawTemporary);
+    // The selection of DrawLayers with the whole drawing turned counter-clockwise by `angle` (radians)
+    // about the drawing origin; every element goes through a placement.
+    void DrawForPrint(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
+                      bool skipHidden, bool obeyAuxSwitch, bool drawTemporary, double angle);
+
+private:
+    // Which layer indexes a sweep draws, and whether it draws temporary points.
+    struct Selection {
+        enum class Rule { AnyLayer, NotHidden, Equal, Filters };
+        Rule LayerRule = Rule::AnyLayer;
+        int32_t Layer = 0;        // Equal
+        int32_t GroupFilter = -1; // Filters
+        int32_t LayerFilter = -1;
+        bool SkipHidden = false;
+        bool DrawTemporary = true;
+
+        bool Selects(int32_t layerIndex) const;
+    };
+
+    bool Begin(bool hideAuxiliary);
+    // The kind loops over one list of elements; false when the pass was stopped. `at` null draws the
+    // elements as they lie.
+    bool DrawLists(TCanvas& canvas, const TEntJwwElementLists& lists, const Selection& selection,
+                   const TJwwDrawTransform* at);
+    // Every block-tree entry: with `entryTest` an entry without the own-layer bit is drawn whole when
+    // its own layer passes the test, and left out otherwise; contents with the bit (and all contents
+    // without `entryTest`) are tested one by one. `printAngle` turns everything about the origin.
+    bool DrawTree(TCanvas& canvas, const Selection* entryTest, const Selection& contentTest,
+                  const double* printAngle);
+    bool DrawSelected(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
+                      bool skipHidden, bool drawTemporary, const double* printAngle);
+
+    JwwDrawingView drawing_;
+    TJwwGroupScales groupScales_;
+    TJwwElementDrawer drawer_;
+    bool detailed_ = false;
+    bool hideAuxiliary_ = false;
+};
+
+} // namespace karvo
