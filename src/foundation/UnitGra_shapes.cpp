@@ -68,15 +68,22 @@ void AddScreenPoint(int32_t x, int32_t y) {
 // Points from the angle `start`, each following one `step` further.
 void AddCurvePoints(const TPointMap& map, double cx, double cy, double semiX, double semiY, double tilt,
                     double start, double step, int count) {
-    // centre + rot(tilt) * (semiX cos t, semiY sin t); the tilt's cosine and sine are taken once.
+    // centre + rot(tilt) * (semiX cos t, semiY sin t). The parameter's cosine and sine advance by
+    // the rotation of one step (a curve has at most 146 points, so the error stays near the last
+    // bit); every pixel of every curve is sampled here, and per-point sines were most of a pass.
     const double cosTilt = std::cos(tilt);
     const double sinTilt = std::sin(tilt);
-    double angle = start;
+    const double cosStep = std::cos(step);
+    const double sinStep = std::sin(step);
+    double cosT = std::cos(start);
+    double sinT = std::sin(start);
     for (int i = 0; i < count; ++i) {
-        const double u = semiX * std::cos(angle);
-        const double v = semiY * std::sin(angle);
+        const double u = semiX * cosT;
+        const double v = semiY * sinT;
         AddWorldPoint(map(cx + (cosTilt * u - sinTilt * v), cy + (sinTilt * u + cosTilt * v)));
-        angle += step;
+        const double nextCos = cosT * cosStep - sinT * sinStep;
+        sinT = sinT * cosStep + cosT * sinStep;
+        cosT = nextCos;
     }
 }
 
@@ -98,6 +105,14 @@ bool AllBeyondOneEdge(size_t n) {
         all &= ComputeOutcode(WorldPoints[i].X, WorldPoints[i].Y, ViewLeft, ViewBottom, ViewRight, ViewTop);
     }
     return all != 0;
+}
+
+bool AllInsideView(size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        if (ComputeOutcode(WorldPoints[i].X, WorldPoints[i].Y, ViewLeft, ViewBottom, ViewRight, ViewTop) != 0)
+            return false;
+    }
+    return true;
 }
 
 void FlushScreenPolyline(TCanvas& canvas) {
@@ -287,6 +302,13 @@ void GraWorldPolyline(TCanvas& canvas) {
     const size_t n = WorldCount();
     if (n <= 1 || !AllFinite(n) || AllBeyondOneEdge(n)) return;
     ClearScreenPoints();
+    if (AllInsideView(n)) {
+        // Clipping would leave every segment as it is: one polyline through the mapped points.
+        for (size_t i = 0; i < n; ++i)
+            AddScreenPoint(WorldToScreenX(WorldPoints[i].X), WorldToScreenY(WorldPoints[i].Y));
+        FlushScreenPolyline(canvas);
+        return;
+    }
     for (size_t i = 1; i < n; ++i) {
         double x1 = WorldPoints[i - 1].X, y1 = WorldPoints[i - 1].Y;
         double x2 = WorldPoints[i].X, y2 = WorldPoints[i].Y;
