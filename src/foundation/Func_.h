@@ -35,6 +35,11 @@ void SwapDoubles(double& a, double& b);
 std::string FormatNumber17(double x);         // "%17.8n"
 std::string FormatSeparated(int n, double x); // "%.<n>n"
 std::string FormatFixed(int n, double x);     // "%.<n>f"
+// The general number form: x rounded to 15 significant digits, trailing zeros dropped, "." as the
+// decimal point; plain for decimal exponents from lowestFixedExponent up to 14, otherwise a mantissa,
+// "E" and the exponent ("1.5E15", "5E-6"); "NAN", "INF" and "-INF" for the values that are no number.
+void AppendGeneral15(std::string& out, double x, int lowestFixedExponent);
+std::string FormatGeneral15(double x, int lowestFixedExponent);
 
 double RotateX(double px, double py, double cx, double cy, double angle);
 double RotateY(double px, double py, double cx, double cy, double angle);

@@ -28,32 +28,6 @@ constexpr int32_t kSignAfter = 0x800;
 constexpr int32_t kRadiusSign = 0x100;
 constexpr int32_t kDiameterSign = 0x200;
 
-// The general decimal form with up to 15 significant digits: fixed notation from 1e-5 up to below 1e15,
-// else a mantissa and "E" with the exponent ("1.5E15", "2E-6"); trailing zeros never shown.
-std::string FormatGeneral15(double x) {
-    if (x == 0) return "0";
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", x); // "-d.dddddddddddddde-XX"
-    std::string text(buffer);
-    const size_t e = text.find('e');
-    const int exponent = std::atoi(text.c_str() + e + 1);
-    std::string digits;
-    for (size_t i = 0; i < e; ++i)
-        if (text[i] >= '0' && text[i] <= '9') digits += text[i];
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    std::string result = x < 0 ? "-" : "";
-    if (exponent < -5 || exponent > 14) {
-        result += digits.substr(0, 1);
-        if (digits.size() > 1) result += "." + digits.substr(1);
-        return result + "E" + std::to_string(exponent);
-    }
-    if (exponent < 0) return result + "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-    const size_t whole = static_cast<size_t>(exponent) + 1;
-    if (digits.size() <= whole) return result + digits + std::string(whole - digits.size(), '0');
-    return result + digits.substr(0, whole) + "." + digits.substr(whole);
-}
-
 int RoundingMode(int32_t flags) {
     const bool truncate = (flags & kTruncate) != 0;
     const bool roundUp = (flags & kRoundUp) != 0;
@@ -95,7 +69,7 @@ std::string FormatDimensionValue(int32_t flags, int32_t flags2, double x1, doubl
     } else if ((flags & kFixedDecimals) != 0) {
         number = FormatFixed(digits, length);
     } else {
-        number = FormatGeneral15(length);
+        number = FormatGeneral15(length, -5);
     }
 
     std::string sign;

@@ -176,77 +176,7 @@ void WriteBlock(CoordTextWriter& w, size_t index, const TEntJwwBlock& insert, co
 } // namespace
 
 void AppendCoordReal(std::string& out, double value) {
-    if (value == 0) {
-        out.push_back('0');
-        return;
-    }
-    if (std::isnan(value)) {
-        out.append("NAN");
-        return;
-    }
-    if (std::isinf(value)) {
-        out.append(value > 0 ? "INF" : "-INF");
-        return;
-    }
-    char text[40];
-    // Whole numbers below 1e15 are their integer digits.
-    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
-        const auto end = std::to_chars(text, text + sizeof text, static_cast<int64_t>(value)).ptr;
-        out.append(text, end);
-        return;
-    }
-    // The shortest digits that read back as the value: when there are at most 15 of them they are
-    // also the value rounded to 15 significant digits (a double of full precision lies far closer
-    // to them than half a step of the 15th digit). Otherwise, and for the less precise subnormal
-    // numbers, the value is rounded to 15 digits.
-    const bool subnormal = std::fabs(value) < std::numeric_limits<double>::min();
-    auto end = subnormal
-                   ? std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr
-                   : std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
-    std::string_view s(text, static_cast<size_t>(end - text));
-    const bool negative = s.front() == '-';
-    const size_t mantissa = s.find('e') - (negative ? 1 : 0); // digits, and the point when more than one
-    if (mantissa > 16) {
-        end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr;
-        s = std::string_view(text, static_cast<size_t>(end - text));
-    }
-    const size_t e = s.find('e');
-    // The significant digits without the point and without trailing zeros.
-    char digits[24];
-    size_t n = 0;
-    for (size_t i = negative ? 1 : 0; i < e; ++i)
-        if (s[i] != '.') digits[n++] = s[i];
-    while (n > 1 && digits[n - 1] == '0')
-        --n;
-    int exponent = 0;
-    std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
-
-    if (negative) out.push_back('-');
-    if (exponent < -4 || exponent >= 15) {
-        out.push_back(digits[0]);
-        if (n > 1) {
-            out.push_back('.');
-            out.append(digits + 1, n - 1);
-        }
-        out.push_back('E');
-        char exponentText[8];
-        out.append(exponentText,
-                   std::to_chars(exponentText, exponentText + sizeof exponentText, exponent).ptr);
-    } else if (exponent < 0) {
-        out.append("0.");
-        out.append(static_cast<size_t>(-exponent - 1), '0');
-        out.append(digits, n);
-    } else {
-        const auto whole = static_cast<size_t>(exponent) + 1;
-        if (n <= whole) {
-            out.append(digits, n);
-            out.append(whole - n, '0');
-        } else {
-            out.append(digits, whole);
-            out.push_back('.');
-            out.append(digits + whole, n - whole);
-        }
-    }
+    AppendGeneral15(out, value, -4);
 }
 
 bool WriteJwwCoordText(const JwwDrawingView& drawing, bool tabs, ByteSink& sink) {

@@ -56,30 +56,9 @@ double DirectionDegrees(double dx, double dy) {
     return degrees >= 360 ? degrees - 360 : degrees;
 }
 
-// The general number form: at most 15 significant digits, no trailing zeros, "." as the decimal point;
-// plain from 0.0001 up to below 10^15, otherwise a mantissa, "E" and the exponent ("5E-5").
+// The general number form of the coordinate export; a value that is no number is written as 0.
 std::string FormatGeneral(double x) {
-    if (x == 0 || !std::isfinite(x)) return "0";
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", x);
-    const std::string text(buffer);
-    const size_t e = text.find('e');
-    const int exponent = std::atoi(text.c_str() + e + 1);
-    std::string digits;
-    for (size_t i = 0; i < e; ++i)
-        if (text[i] >= '0' && text[i] <= '9') digits += text[i];
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    std::string result = x < 0 ? "-" : "";
-    if (exponent < -4 || exponent > 14) {
-        result += digits.substr(0, 1);
-        if (digits.size() > 1) result += "." + digits.substr(1);
-        return result + "E" + std::to_string(exponent);
-    }
-    if (exponent < 0) return result + "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-    const size_t whole = static_cast<size_t>(exponent) + 1;
-    if (digits.size() <= whole) return result + digits + std::string(whole - digits.size(), '0');
-    return result + digits.substr(0, whole) + "." + digits.substr(whole);
+    return std::isfinite(x) ? FormatGeneral15(x, -4) : "0";
 }
 
 std::string CutText(std::string text, size_t maxBytes) {
