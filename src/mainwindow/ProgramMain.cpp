@@ -1,18 +1,31 @@
 #include "mainwindow/ProgramMain.h"
 
+#include "mainwindow/Unit1.h"
+#include "platform/PainterFont.h"
+
 #include <QApplication>
-#include <QMainWindow>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace karvo {
 
 int RunProgram(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Plain notices take the application title as their caption.
     QApplication::setApplicationName("KARVO");
-    QMainWindow window;
-    window.setWindowTitle("KARVO");
-    window.resize(1024, 700);
-    window.show();
-    return QApplication::exec();
+    InstallFontSubstitutions();
+
+    // The windows of the program, created once and kept until it ends; closing the main window
+    // ends the message loop.
+    std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    auto main = std::make_unique<TForm1>(std::move(arguments));
+    Form1 = main.get();
+    Form1->show();
+    const int result = QApplication::exec();
+    Form1 = nullptr;
+    return result;
 }
 
 } // namespace karvo

@@ -1,0 +1,339 @@
+#pragma once
+// TForm1, the main window: the program's start and end, the settings it holds for the run, opening
+// drawings by their extension, the file watch that reloads the open drawing, the pens and line types
+// taken from drawings, Jw_cad's reference strings, the drawing pass with its back buffer, and the
+// layer and block trees beside the drawing.
+//
+// The window owns the JWW document and the drawing attributes (GraAttribute) from its start-up to
+// its close. Every handler does nothing while DrawBusy is set: a drawing pass is running and lets
+// messages in, so the documents, the view and the attributes must stay as they are.
+//
+// World coordinates are drawing millimetres with y up; the paint box maps them to its pixels through
+// the program-wide view transform (UnitGval). Texts are Shift-JIS; they become QStrings only where
+// a widget shows them.
+
+#include "foundation/jwwtype.h"
+#include "mainwindow/PaintBox.h"
+#include "mainwindow/Unit1_settings.h"
+#include "platform/WorkFolder.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class QAction;
+class QFileDialog;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace karvo {
+
+class TJwwData;
+class TgraAttribute;
+
+// The kinds of file the main window opens, by upper-cased extension.
+enum class TDrawingKind { None, Jwc, Jwk, Jww, Qdx, Jws, Clip };
+
+// ".JWC" ... ".1" (with the dot, any case) to its kind; None for any other extension.
+TDrawingKind DrawingKindOf(std::string_view extension);
+// The extension of a path with its dot, upper-cased; empty when the file name has none.
+std::string UpperCaseExtension(std::string_view path);
+
+// Which of the seven save and convert items suit an open drawing of that kind, in the order
+// MnuFileSaveSame, MnuFileSaveV420, MnuFileSaveRpath, MnuFileSaveQDX, MnuFileQDXtoJWW,
+// MnuFileJWCtoJWW, MnuFileJWCtoJWS.
+std::array<bool, 7> FileItemStatesFor(TDrawingKind kind);
+
+// ---- Pens and line types taken from a JWW or QDX drawing ----------------------------------------
+
+// Millimetres per dot of the pens: from the header's width setting and dot-unit code, else
+// 0.085 with Use300Dpi, else from the printer's resolution in dots per inch (0: no printer).
+// The printer is asked only when nothing else decides.
+double JwwPenWidthUnit(const TJwwData& doc, int32_t use300Dpi, const std::function<int32_t()>& printerDpi);
+// Millimetres per dot of the line-type patterns: lineTypeUnit unless the header decides.
+double JwwLineTypeUnit(const TJwwData& doc, int32_t use300Dpi, double lineTypeUnit);
+
+// The pens of the drawing's screen set (source 1) or printer set (source 2) into `attributes`, and
+// the background scheme that a nearly black or nearly white background entry asks for (any source
+// from 1 on); `backgroundMode` takes the scheme chosen. Values from the file are held to what the
+// settings file accepts: colours 24 bits, widths 0..500 mm, point sizes 0.01..500 mm.
+void ApplyJwwPensTo(const TJwwData& doc, int32_t source, double unit, int32_t& backgroundMode,
+                    TgraAttribute& attributes);
+// The line types of the drawing's screen set (source 1) or printer set (source 2) into `attributes`;
+// any other source changes nothing.
+void ApplyJwwLineTypesTo(const TJwwData& doc, int32_t source, double unit, TgraAttribute& attributes);
+
+// The dashes and gaps of a 32-bit pattern, highest bit first: a run of n set bits is +n x bitLength,
+// a run of n clear bits -n x bitLength. Returns the number of segments (1 ... 32).
+int32_t DecodeLineTypePattern(uint32_t pattern, double bitLength, std::array<double, 32>& segments);
+
+// ---- Reference strings -----------------------------------------------------------------------
+
+// The reference file named in Jw_cad's settings file, upper-cased, and as it is written there (this
+// system's file names differ by case); false when the settings file has no REF_FILE line before its
+// END line or cannot be read.
+bool ReadRefFileNameFrom(const std::string& jwfPath, std::string& upperCased, std::string& asWritten);
+// Appends the pairs of a reference file that count (a "%%" name without blanks, a tab, the value).
+void ReadRefStrings(const std::string& path, std::vector<TRefStrList>& pairs);
+
+// ---- The main window -------------------------------------------------------------------------
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // `arguments`: the command line after the program name, as the system passed it (UTF-8).
+    explicit TForm1(std::vector<std::string> arguments, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // ---- Life cycle (Unit1.cpp) ----
+
+    // The start-up sequence; runs once, when the window is first shown.
+    void FormShow();
+    // The shut-down sequence; `allowed` false keeps the window open (a pass is running).
+    void FormClose(bool& allowed);
+    // Empties JwwDoc and deletes the images unpacked from the drawing it held.
+    void ClearJwwDocument();
+    // Deletes the images that the QDX reader extracted, then empties ImageNameMap.
+    void DeleteTempImageFiles();
+    // Size in bytes and "yyyy/mm/dd hh:mm:ss" of the last write (local time) of an existing file;
+    // 0 and an empty text otherwise.
+    static void GetFileSizeAndTime(const std::string& path, int64_t& size, std::string& stamp);
+
+    // ---- Menus, status bar and timer (Unit1_menus.cpp) ----
+
+    // Enables an item only when its command exists and `state` asks for it.
+    void SetCommandState(QAction* action, bool state);
+    // The state last asked for by SetCommandState (the item may still be disabled because its
+    // command does not exist yet).
+    bool CommandState(const QAction* action) const;
+    // Status panel 0 or 1; `now` repaints the status bar at once, so that the text shows during
+    // long work.
+    void SetStatusText(int panel, const std::string& text, bool now = true);
+    const std::string& StatusText(int panel) const { return FStatusTexts[panel == 0 ? 0 : 1]; }
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& caption);
+    // Timer1 keeps its interval; an interval of 0 or less never fires, as if the timer stayed off.
+    void SetTimer1Interval(int32_t milliseconds);
+    int32_t Timer1Interval() const { return FTimer1Interval; }
+    void StartTimer1();
+    void StopTimer1();
+    bool Timer1Running() const;
+
+    // ---- Opening (Unit1_open.cpp) ----
+
+    void MnuFileOpenClick();
+    // Opens the file by its extension. After the call CurrentFile equals `path` only when the file
+    // was opened or was the open drawing already.
+    void OpenDrawingFile(const std::string& path);
+    // The pen and line-type steps of the opening sequences and their reloads.
+    void InitPensOnJwcOpen();
+    void InitLineTypesOnJwcOpen();
+    void InitPensOnJwsOpen();
+    void InitLineTypesOnJwsOpen();
+    void ApplyJwwPens();
+    void ApplyJwwLineTypes();
+    // RefFileName from Jw_cad's settings file beside JwCadProgram.
+    void ReadRefFileName();
+    // RefStrings from the reference file, a bare name taken from the open drawing's folder.
+    void LoadRefStrList();
+
+    // ---- File watch (Unit1_watch.cpp) ----
+
+    void Timer1Timer();
+
+    // ---- Drawing pass and view (Unit1_draw.cpp) ----
+
+    void DrawDocument(const std::string& extension);
+    // The window's repaint: the background and the back buffer, no drawing pass.
+    void FormPaint();
+    void RedrawView();
+    // The view transform that fits DrawingExtents into the paint box at 0.9 of the tighter
+    // direction, times ZoomFactor.
+    void FitDrawingToView();
+    void ShowFitZoomed(const std::string& path);
+    void CancelRubberBand();
+    void DrawRubberBox();
+    void DrawRubberLine();
+
+    // ---- Trees (Unit1_layertree.cpp, Unit1_blocktree.cpp) ----
+
+    void UpdateLayerTreeView();
+    // kind 0: the JWW document (".JWW", ".QDX"), 1 the JWS document, 2 the clipboard document.
+    void FillBlockTreeView(int kind);
+    // Layer tree node by its absolute index: group g at 17 g, layer l of group g at 17 g + 1 + l.
+    QTreeWidgetItem* LayerTreeNode(int absoluteIndex) const;
+    // The state picture of a layer node: 1 shown, 2 grey, 3 hidden (0 for a group node).
+    static int LayerNodeState(const QTreeWidgetItem* node);
+    void SetLayerNodeState(QTreeWidgetItem* node, int state) const;
+
+    // ---- Settings and state (names as the settings file and the other units know them) ----
+
+    TMainSettings Settings;
+    std::string IniFileName;
+    std::string CurrentFile;
+    // The file's modification time when it was opened or last reloaded; 0 no file, -1 a
+    // command-line file waiting to be opened.
+    int64_t CurrentFileAge = 0;
+    std::string RefFileName;
+    std::unique_ptr<TJwwData> JwwDoc;
+    double ZoomFactor = 1.0;
+    int32_t ClickMode = 0;
+    double RelOriginX = 0, RelOriginY = 0, RelOriginRealX = 0, RelOriginRealY = 0;
+    double DistStartX = 0, DistStartY = 0, DistStartRealX = 0, DistStartRealY = 0;
+    double DistStartScale = 1.0;
+    // The paint box's picture after the last pass; null before the first one.
+    QImage BackBuffer;
+    QImage DragBitmap;
+    bool DragBitmapValid = false;
+
+    // Gestures on the paint box: buttons and keys seen at the presses (1 left, 2 right, 4 middle,
+    // 8 double click, 16 Shift, 32 Alt, 64 Ctrl), where the gesture began, and the XOR shapes on
+    // screen (the box in pixels, the line in drawing units).
+    int32_t MouseButtons = 0;
+    int32_t DragStartX = 0, DragStartY = 0;
+    bool RubberBoxShown = false;
+    int32_t RubberBoxX1 = 0, RubberBoxY1 = 0, RubberBoxX2 = 0, RubberBoxY2 = 0;
+    bool RubberLineShown = false;
+    double RubberLineX1 = 0, RubberLineY1 = 0, RubberLineX2 = 0, RubberLineY2 = 0;
+
+    // ---- Components ----
+
+    TPaintBox* PaintBox1 = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QWidget* Panel2 = nullptr;
+    QWidget* Panel3 = nullptr;
+    QWidget* Panel4 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button9 = nullptr;
+    QTreeWidget* TreeView1 = nullptr;
+    QSplitter* Splitter2 = nullptr;
+    QWidget* Panel5 = nullptr;
+    QWidget* Panel6 = nullptr;
+    QLabel* Label3 = nullptr;
+    QTreeWidget* TreeView2 = nullptr;
+    QFileDialog* OpenDialog1 = nullptr;
+    // The layer tree's state pictures: 0 none, 1 shown, 2 grey, 3 hidden.
+    std::array<QIcon, 4> ImageList1;
+    QTimer* Timer1 = nullptr;
+
+    QAction* MnuFileOpen = nullptr;
+    QAction* MnuFileSumOpen = nullptr;
+    QAction* MnuFileClipIn = nullptr;
+    QAction* MnuFileSaveSame = nullptr;
+    QAction* MnuFileSaveV420 = nullptr;
+    QAction* MnuFileSaveRpath = nullptr;
+    QAction* MnuFileSaveImage = nullptr;
+    QAction* MnuFileSaveZahyo = nullptr;
+    QAction* MnuFileSaveQDX = nullptr;
+    QAction* MnuFileQDXtoJWW = nullptr;
+    QAction* MnuFileJWCtoJWW = nullptr;
+    QAction* MnuFileJWCtoJWS = nullptr;
+    QAction* MnuFilePrintSet = nullptr;
+    QAction* MnuFilePrint = nullptr;
+    QAction* MnuFilePrint2 = nullptr;
+    QAction* MnuFilePrint3 = nullptr;
+    QAction* MnuFileMultiSaveV420 = nullptr;
+    QAction* MnuFileMultiSaveRpath = nullptr;
+    QAction* MnuFileMultiSaveImage = nullptr;
+    QAction* MnuFileMultiSaveZahyo = nullptr;
+    QAction* MnuFileMultiJWCtoJWW = nullptr;
+    QAction* MnuFileMultiJWCtoJWS = nullptr;
+    QAction* MnuFileMultiPrint = nullptr;
+    QAction* MnuFileExit = nullptr;
+    QAction* MnuEditCopy1 = nullptr;
+    QAction* MnuEditCopy2 = nullptr;
+    QAction* MnuEditCopy3 = nullptr;
+    QAction* MnuEditMarume = nullptr;
+    QAction* MnuEditExplode = nullptr;
+    std::array<QAction*, 9> MnuViewBai{}; // MnuViewBai1 ... MnuViewBai9
+    std::array<QAction*, 8> MnuViewMJ{};  // MnuViewMJ1 ... MnuViewMJ8
+    QAction* MnuViewJWW = nullptr;
+    QAction* MnuViewZdata = nullptr;
+    QAction* MnuViewLGdata = nullptr;
+    QAction* MnuViewLdata = nullptr;
+    QAction* MnuViewCdata = nullptr;
+    QAction* MnuViewTdata = nullptr;
+    QAction* MnuViewMdata = nullptr;
+    QAction* MnuViewTotalMoji = nullptr;
+    QAction* MnuViewTotalMojiSunpo = nullptr;
+    QAction* MnuViewTotalBlock = nullptr;
+    QAction* MnuViewElement = nullptr;
+    QAction* MnuViewPosOrgIni = nullptr;
+    QAction* MnuViewPosOrg = nullptr;
+    QAction* MnuViewPos = nullptr;
+    QAction* MnuViewDist = nullptr;
+    QAction* MnuViewMemo = nullptr;
+    QAction* MnuSet1 = nullptr;
+    QAction* MnuSet2 = nullptr;
+    QAction* MnuSet3 = nullptr;
+    QAction* MnuSet4 = nullptr;
+    QAction* MnuSet5 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Layout and menus (Unit1_menus.cpp).
+    void CreateComponents();
+    void CreateMenus();
+    void CreateStateImages();
+    // Connects a menu item to its command; only connected items can be enabled.
+    void ConnectCommand(QAction* action, void (TForm1::*command)());
+    void BuildLayerTree();
+    void ApplyFormPlaces();
+    void StoreFormPlaces();
+    void SetFileItemStates(const std::array<bool, 7>& states);
+
+    // Opening (Unit1_open.cpp).
+    static bool AcceptsDrawingFile(TDrawingKind kind, const std::string& path);
+    void RunOpeningSequence(TDrawingKind kind, const std::string& path);
+    // Reads the file into its document; false when the reader stopped part-way.
+    bool ReadDrawing(TDrawingKind kind, const std::string& path);
+    void TakePensAndLineTypes(TDrawingKind kind);
+    void ApplyLayersAndExtents(TDrawingKind kind);
+    void FillTrees(TDrawingKind kind);
+    // After a pass of a freshly read drawing: say so when the reader replaced characters.
+    void ReportReplacedCharacters();
+
+    // File watch (Unit1_watch.cpp).
+    void ReloadInPlace();
+
+    std::vector<std::string> FArguments;
+    bool FStarted = false;
+    bool FClosed = false;
+    ProcessTempFolder FTempFolder;
+    std::array<std::string, 2> FStatusTexts;
+    std::array<QLabel*, 2> FStatusPanels{};
+    std::string FCaption;
+    // RefFileName as Jw_cad's settings file writes it, for finding the file.
+    std::string FRefFilePath;
+    int32_t FTimer1Interval = 0;
+    std::unordered_set<const QAction*> FCommands;
+    std::unordered_map<const QAction*, bool> FCommandStates;
+};
+
+// The main window, created by the main block.
+inline TForm1* Form1 = nullptr;
+
+} // namespace karvo

@@ -1,0 +1,89 @@
+#include "support/MainWindowFixture.h"
+
+#include "foundation/UnitGraAtt.h"
+#include "foundation/UnitGval.h"
+#include "mainwindow/Notice.h"
+#include "platform/EscapeKey.h"
+#include "platform/PainterFont.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace karvo::test {
+
+void EnsureWidgetApp() {
+    if (QCoreApplication::instance()) return;
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "karvo-test";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    QApplication::setApplicationName("KARVO");
+    InstallFontSubstitutions();
+}
+
+bool WaitUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+void MainWindowTest::SetUp() {
+    EnsureWidgetApp();
+    setenv("KARVO_HOME", home_.Path().c_str(), 1);
+    SetNoticeSink([this](const std::string& text) { notices_.push_back(text); });
+    SetEscapeKeySource([] { return false; });
+}
+
+void MainWindowTest::TearDown() {
+    if (window_) {
+        DrawBusy = 0;
+        window_->close();
+        window_.reset();
+    }
+    Form1 = nullptr;
+    SetNoticeSink({});
+    SetEscapeKeySource({});
+    unsetenv("KARVO_HOME");
+}
+
+TForm1& MainWindowTest::Start(std::vector<std::string> arguments) {
+    window_ = std::make_unique<TForm1>(std::move(arguments));
+    Form1 = window_.get();
+    window_->show();
+    QCoreApplication::processEvents();
+    return *window_;
+}
+
+bool MainWindowTest::Close() {
+    const bool closed = window_->close();
+    QCoreApplication::processEvents();
+    return closed;
+}
+
+std::string MainWindowTest::CopyTestData(const std::string& source, const std::string& name) {
+    std::string target = drawings_.Path() + name;
+    std::filesystem::copy_file(std::string(KARVO_TEST_DATA) + "/" + source, target,
+                               std::filesystem::copy_options::overwrite_existing);
+    return target;
+}
+
+int64_t MainWindowTest::PaintedPixels() const {
+    const QImage& image = window_->PaintBox1->Image();
+    const TColor back = GraAttribute ? GraAttribute->GetBackColor() : 0xFFFFFF;
+    const QRgb background = qRgb(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF);
+    int64_t painted = 0;
+    // The blue frame is left out: its rectangle to (width - 1, height - 1) lies on the first and
+    // the last but one row and column.
+    for (int y = 1; y + 2 < image.height(); ++y)
+        for (int x = 1; x + 2 < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != (background & 0xFFFFFF)) ++painted;
+    return painted;
+}
+
+} // namespace karvo::test

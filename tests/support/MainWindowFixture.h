@@ -1,0 +1,52 @@
+#pragma once
+// The main window under test: a QApplication on the offscreen platform, a work folder of its own
+// (KARVO_HOME), notices recorded instead of shown, Escape up, and a folder for the drawings a test
+// opens. Each test starts its own window; the program-wide state is the window's to set up.
+
+#include "mainwindow/Unit1.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace karvo::test {
+
+// Creates the widget application object on first use; later calls do nothing.
+void EnsureWidgetApp();
+
+// Handles pending events until `done` holds or `ms` milliseconds have passed; returns `done()`.
+bool WaitUntil(const std::function<bool()>& done, int ms);
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates the window with these command-line arguments and shows it (the start-up runs).
+    TForm1& Start(std::vector<std::string> arguments = {});
+    // Asks the window to close, as the user would; true when it closed.
+    bool Close();
+    TForm1& Window() { return *window_; }
+
+    // The work folder, ending in "/".
+    const std::string& Home() const { return home_.Path(); }
+    // A file of tests/data copied into the drawings folder under `name`; returns its path.
+    std::string CopyTestData(const std::string& source, const std::string& name);
+    std::string DrawingPath(const std::string& name) const { return drawings_.Path() + name; }
+
+    // Pixels of the paint box that differ from its background colour.
+    int64_t PaintedPixels() const;
+
+    std::vector<std::string> notices_;
+
+private:
+    ScratchFolder home_;
+    ScratchFolder drawings_;
+    std::unique_ptr<TForm1> window_;
+};
+
+} // namespace karvo::test
