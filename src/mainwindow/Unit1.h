@@ -1,8 +1,9 @@
 #pragma once
 // TForm1, the main window: the program's start and end, the settings it holds for the run, opening
 // drawings by their extension, the file watch that reloads the open drawing, the pens and line types
-// taken from drawings, Jw_cad's reference strings, the drawing pass with its back buffer, and the
-// layer and block trees beside the drawing.
+// taken from drawings, Jw_cad's reference strings, the drawing pass with its back buffer, the view
+// with its zooms, jumps, keys, wheel and mouse gestures, and the layer and block trees beside the
+// drawing.
 //
 // The window owns the JWW document and the drawing attributes (GraAttribute) from its start-up to
 // its close. Every handler does nothing while DrawBusy is set: a drawing pass is running and lets
@@ -15,6 +16,7 @@
 #include "foundation/jwwtype.h"
 #include "mainwindow/PaintBox.h"
 #include "mainwindow/Unit1_settings.h"
+#include "mainwindow/ViewMath.h"
 #include "platform/WorkFolder.h"
 
 #include <QIcon>
@@ -32,6 +34,7 @@
 #include <vector>
 
 class QAction;
+class QMouseEvent;
 class QFileDialog;
 class QLabel;
 class QMenu;
@@ -92,6 +95,17 @@ int32_t DecodeLineTypePattern(uint32_t pattern, double bitLength, std::array<dou
 bool ReadRefFileNameFrom(const std::string& jwfPath, std::string& upperCased, std::string& asWritten);
 // Appends the pairs of a reference file that count (a "%%" name without blanks, a tab, the value).
 void ReadRefStrings(const std::string& path, std::vector<TRefStrList>& pairs);
+
+// Where a block insert lies: its insertion point, its extents box and its definition name.
+struct TBlockInsertPlace {
+    double X = 0;
+    double Y = 0;
+    double MinX = 0;
+    double MinY = 0;
+    double MaxX = 0;
+    double MaxY = 0;
+    std::string Name;
+};
 
 // ---- The main window -------------------------------------------------------------------------
 
@@ -183,6 +197,53 @@ public:
     // The state picture of a layer node: 1 shown, 2 grey, 3 hidden (0 for a group node).
     static int LayerNodeState(const QTreeWidgetItem* node);
     void SetLayerNodeState(QTreeWidgetItem* node, int state) const;
+
+    // ---- View and navigation (Unit1_view.cpp) ----
+
+    // The view operations: each computes the window, then runs a drawing pass.
+    // ZoomAtPoint takes a point on the screen (it need not lie on the paint box).
+    void ZoomAtPoint(int32_t screenX, int32_t screenY, double factor);
+    void ZoomToBox(double x1, double y1, double x2, double y2);
+    void ZoomOutAroundBox(double x1, double y1, double x2, double y2);
+    void ShowPaperRange();
+    // n = 1 ... 8.
+    void ShowJumpPosition(int n);
+    void PanToPoint(double x, double y);
+    // The XOR pick circle of 5 pixels at a drawing point; drawn twice it is gone.
+    void DrawPickCircle(double x, double y);
+    // True when the key was handled; it then goes no further.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void FormMouseWheelDown(int32_t screenX, int32_t screenY);
+    void FormMouseWheelUp(int32_t screenX, int32_t screenY);
+    void PaintBox1MouseDown(const QMouseEvent& event, bool doubleClick);
+    void PaintBox1MouseMove(const QMouseEvent& event);
+    void PaintBox1MouseUp(const QMouseEvent& event);
+    // MnuViewBai1Click ... MnuViewBai9Click and MnuViewMJ1Click ... MnuViewMJ8Click.
+    void MnuViewBaiClick(int n);
+    void MnuViewMJClick(int n);
+
+    // ---- Clicks in the click modes (Unit1_clicks.cpp) ----
+
+    // Click mode 1, with the drawing point where the button went down.
+    void ShowElementInfo(double x, double y);
+    // Click modes 2, 3, 10 and 11; `rightButton` asks for the nearest end point.
+    void PickAtClick(double x, double y, bool rightButton);
+
+    // ---- Layer tree handlers (Unit1_layertree_events.cpp) ----
+
+    void TreeView1Click();
+    void TreeView1MouseDown();
+    void Button1Click();
+    void Button9Click();
+    void Label2DblClick();
+    // The absolute index of a layer tree node (17 g for group g, 17 g + 1 + l for its layer l); -1
+    // for none.
+    int LayerTreeIndexOf(const QTreeWidgetItem* node) const;
+
+    // ---- Block tree handlers (Unit1_blocktree_events.cpp) ----
+
+    void TreeView2Click();
+    void TreeView2DblClick();
 
     // ---- Settings and state (names as the settings file and the other units know them) ----
 
@@ -292,6 +353,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Keys and wheel turns anywhere in the window, and the double click on "Layer".
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Layout and menus (Unit1_menus.cpp).
@@ -300,6 +363,7 @@ private:
     void CreateStateImages();
     // Connects a menu item to its command; only connected items can be enabled.
     void ConnectCommand(QAction* action, void (TForm1::*command)());
+    void ConnectCommand(QAction* action, std::function<void()> command);
     void BuildLayerTree();
     void ApplyFormPlaces();
     void StoreFormPlaces();
@@ -319,6 +383,22 @@ private:
     // File watch (Unit1_watch.cpp).
     void ReloadInPlace();
 
+    // View and trees (Unit1_view.cpp, Unit1_layertree_events.cpp, Unit1_blocktree_events.cpp).
+    void ConnectNavigation();
+    void ConnectLayerTree();
+    void ConnectBlockTree();
+    // Steps 1 to 4 of a view change: false (and the request for a drawing) when none is open.
+    bool BeginViewChange(const std::string& text);
+    // Steps 5 to 7: the window, the pass, the file watch again.
+    void EndViewChange(const TViewWindow& window);
+    // The paper frame of the open drawing's kind.
+    TFrame PaperFrameOf(TDrawingKind kind) const;
+    // The table index that the selected block tree node names; false for none.
+    bool SelectedBlockIndex(int32_t& index) const;
+    // Where insert `index` of the open document lies; false when its kind has no block inserts.
+    bool BlockInsertOf(int32_t index, TBlockInsertPlace& place) const;
+    void FlashBlockInsert(const TBlockInsertPlace& place);
+
     std::vector<std::string> FArguments;
     bool FStarted = false;
     bool FClosed = false;
@@ -331,6 +411,8 @@ private:
     int32_t FTimer1Interval = 0;
     std::unordered_set<const QAction*> FCommands;
     std::unordered_map<const QAction*, bool> FCommandStates;
+    // Wheel turns below a whole notch, kept until they add up to one.
+    int FWheelRest = 0;
 };
 
 // The main window, created by the main block.

@@ -6,14 +6,12 @@
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
 #include "jww/jwwunit.h"
+#include "mainwindow/ViewMath.h"
 #include "platform/Cp932.h"
 #include "platform/Files.h"
 #include "platform/TPainterCanvas.h"
 
 #include <QPainter>
-
-#include <algorithm>
-#include <cmath>
 
 namespace karvo {
 
@@ -101,21 +99,7 @@ void TForm1::RedrawView() {
 }
 
 void TForm1::FitDrawingToView() {
-    const TExtents& e = DrawingExtents;
-    double dx = std::fabs(e.MaxX - e.MinX);
-    double dy = std::fabs(e.MaxY - e.MinY);
-    if (!(dx > 1e-14)) dx = 1e-14;
-    if (!(dy > 1e-14)) dy = 1e-14;
-    // A paint box of no size still gets a usable scale.
-    const double sx = std::max(ViewWidth, 1) / dx * 0.9;
-    const double sy = std::max(ViewHeight, 1) / dy * 0.9;
-    ViewScale = (sx < sy ? sx : sy) * ZoomFactor;
-    const double cx = (e.MinX + e.MaxX) / 2;
-    const double cy = (e.MinY + e.MaxY) / 2;
-    ViewLeft = cx - ViewWidth / 2.0 / ViewScale;
-    ViewBottom = cy - ViewHeight / 2.0 / ViewScale;
-    ViewRight = cx + ViewWidth / 2.0 / ViewScale;
-    ViewTop = cy + ViewHeight / 2.0 / ViewScale;
+    SetViewWindow(FitWindow(DrawingExtents, ZoomFactor, ViewWidth, ViewHeight));
 }
 
 void TForm1::ShowFitZoomed(const std::string& path) {

@@ -183,6 +183,9 @@ void TForm1::CreateComponents() {
     Timer1 = new QTimer(this);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(PaintBox1, &TPaintBox::Resized, this, &TForm1::FormPaint);
+    ConnectNavigation();
+    ConnectLayerTree();
+    ConnectBlockTree();
 }
 
 void TForm1::CreateStateImages() {
@@ -295,6 +298,12 @@ void TForm1::CreateMenus() {
 
 void TForm1::ConnectCommand(QAction* action, void (TForm1::*command)()) {
     connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+    FCommands.insert(action);
+    SetCommandState(action, CommandState(action));
+}
+
+void TForm1::ConnectCommand(QAction* action, std::function<void()> command) {
+    connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
     FCommands.insert(action);
     SetCommandState(action, CommandState(action));
 }

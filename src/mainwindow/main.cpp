@@ -1,3 +1,5 @@
 #include "mainwindow/ProgramMain.h"
 
-int main(int argc, char** argv) { return karvo::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+    return karvo::RunProgram(argc, argv);
+}

@@ -1,11 +1,17 @@
 // The block tree: inserts nested as they are placed, five levels at most, names cut before their
-// marker, every node ending in its table index, and at most 20000 inserts shown.
+// marker, every node ending in its table index, and at most 20000 inserts shown; the click that
+// names and flashes an insert and the double click that zooms to it.
 #include "mainwindow/Unit1.h"
 
+#include "foundation/UnitGval.h"
 #include "jww/jwwunit.h"
+#include "mainwindow/TreeNodeRules.h"
+#include "mainwindow/ViewMath.h"
 #include "platform/Cp932.h"
+#include "support/JwwFixture.h"
 #include "support/MainWindowFixture.h"
 
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace karvo;
@@ -105,6 +111,107 @@ TEST_F(BlockTreeTest, TheTreeIsEmptiedForAnotherKindAndRefilledOnOpening) {
     w.OpenDrawingFile(CopyTestData("2blocks.jww", "2blocks.jww"));
     ASSERT_GT(w.JwwDoc->BlockTreeCount, 0);
     EXPECT_GT(w.TreeView2->topLevelItemCount(), 0);
+}
+
+// The click and the double click on the tree of a drawing read from a file.
+class BlockTreeClickTest : public MainWindowTest {
+protected:
+    // Definition 1 "frame" holds a line and an insert of definition 2 "post", a line of no width;
+    // the drawing inserts "frame" twice and "post" once.
+    std::string WriteNestedDrawing(const std::string& frameName) {
+        const FixtureBase base;
+        JwwBodyBuilder body(600);
+        body.Count(4)
+            .Line(base, 0, 0, 500, 200)
+            .Block(base, 100, 0, 1, 1, 0, 1)
+            .Block(base, 300, 0, 1, 1, 0, 1)
+            .Block(base, 50, 50, 1, 1, 0, 2);
+        body.Count(2).Definition(base, 1, 1, 0, frameName, 2);
+        body.Line(base, 0, 0, 40, 30).Block(base, 10, 10, 1, 1, 0, 2);
+        body.Definition(base, 2, 1, 0, "post", 1);
+        body.Line(base, 0, 0, 0, 10);
+        const std::string path = DrawingPath("nested.jww");
+        WriteTestFile(path, FixtureHeaderBytes(FixtureHeader{}) + body.Data());
+        return path;
+    }
+    // As the platform delivers a double click: press, release, double click, release.
+    static void DoubleClick(QWidget* target, QPoint at) {
+        QTest::mousePress(target, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    }
+    QPoint CentreOf(QTreeWidgetItem* node) {
+        Window().TreeView2->scrollToItem(node);
+        return Window().TreeView2->visualItemRect(node).center();
+    }
+};
+
+TEST_F(BlockTreeClickTest, TheTreeOfASampleDrawingListsItsInserts) {
+    TForm1& w = Start();
+    w.OpenDrawingFile(CopyTestData("2blocks.jww", "2blocks.jww"));
+    const TJwwData& doc = *w.JwwDoc;
+    ASSERT_EQ(doc.BlockTreeCount, 2);
+    ASSERT_EQ(w.TreeView2->topLevelItemCount(), 2);
+    // The names carry the marker in mixed case; the tree shows the part before it.
+    EXPECT_EQ(w.TreeView2->topLevelItem(0)->text(0), QStringLiteral("2lines     _0"));
+    EXPECT_EQ(w.TreeView2->topLevelItem(1)->text(0), QStringLiteral("2circles     _1"));
+    EXPECT_EQ(w.TreeView2->topLevelItem(0)->childCount(), 0);
+}
+
+TEST_F(BlockTreeClickTest, AClickNamesTheInsertAndItsFlashLeavesThePictureAsItWas) {
+    TForm1& w = Start();
+    w.OpenDrawingFile(CopyTestData("2blocks.jww", "2blocks.jww"));
+    const QImage picture = w.PaintBox1->Image().copy();
+    const TViewWindow view = CurrentViewWindow();
+    QTreeWidgetItem* node = w.TreeView2->topLevelItem(1);
+    QTest::mouseClick(w.TreeView2->viewport(), Qt::LeftButton, {}, CentreOf(node));
+    double x0, y0, minX, minY, maxX, maxY;
+    w.JwwDoc->CalcBlockExtents(1, x0, y0, minX, minY, maxX, maxY);
+    EXPECT_EQ(w.StatusText(1), BlockInsertText(1, w.JwwDoc->BlockTree[1].Name, x0, y0));
+    EXPECT_TRUE(w.StatusText(1).starts_with("No.1："_sjis + "2circles@@SfigorgFlag@@4　X:"_sjis));
+    EXPECT_EQ(w.PaintBox1->Image(), picture);
+    EXPECT_EQ(CurrentViewWindow().Scale, view.Scale);
+}
+
+TEST_F(BlockTreeClickTest, ADoubleClickZoomsToTheInsert) {
+    TForm1& w = Start();
+    w.OpenDrawingFile(CopyTestData("2blocks.jww", "2blocks.jww"));
+    QTreeWidgetItem* node = w.TreeView2->topLevelItem(0);
+    DoubleClick(w.TreeView2->viewport(), CentreOf(node));
+    double x0, y0, minX, minY, maxX, maxY;
+    w.JwwDoc->CalcBlockExtents(0, x0, y0, minX, minY, maxX, maxY);
+    const TViewWindow expected =
+        BoxWindow(minX, minY, maxX, maxY, w.PaintBox1->width(), w.PaintBox1->height());
+    EXPECT_NEAR(ViewScale, expected.Scale, 1e-12 * expected.Scale);
+    EXPECT_NEAR(ViewLeft, expected.Left, 1e-9);
+    EXPECT_NEAR(ViewTop, expected.Top, 1e-9);
+    EXPECT_EQ(w.StatusText(0), "[ブロック範囲表示]"_sjis);
+}
+
+TEST_F(BlockTreeClickTest, ADoubleClickOnABlockOfNoWidthKeepsTheScaleAndCentresOnItsInsertionPoint) {
+    TForm1& w = Start();
+    w.OpenDrawingFile(WriteNestedDrawing("frame"));
+    // The "post" placed directly in the drawing, at (50, 50).
+    QTreeWidgetItem* post = nullptr;
+    for (int t = 0; t < w.TreeView2->topLevelItemCount(); ++t)
+        if (w.TreeView2->topLevelItem(t)->text(0).startsWith(QStringLiteral("post")))
+            post = w.TreeView2->topLevelItem(t);
+    ASSERT_NE(post, nullptr);
+    const double scale = ViewScale;
+    DoubleClick(w.TreeView2->viewport(), CentreOf(post));
+    EXPECT_NEAR(ViewScale, scale, 1e-9 * scale);
+    EXPECT_NEAR((ViewLeft + ViewRight) / 2, 50, 1e-9);
+    EXPECT_NEAR((ViewBottom + ViewTop) / 2, 50, 1e-9);
+}
+
+TEST_F(BlockTreeClickTest, WithoutADrawingTheHandlersAskForOne) {
+    TForm1& w = Start();
+    w.TreeView2Click();
+    EXPECT_EQ(w.StatusText(1), "ファイルを開いて下さい。"_sjis);
+    w.SetStatusText(1, {});
+    w.TreeView2DblClick();
+    EXPECT_EQ(w.StatusText(1), "ファイルを開いて下さい。"_sjis);
 }
 
 } // namespace

@@ -63,8 +63,11 @@ TEST_F(StartTest, WithoutADrawingTheLayerTreeShowsTheBareGroupsAndLayers) {
         EXPECT_FALSE(w.CommandState(item));
     }
     EXPECT_TRUE(w.MnuFileOpen->isEnabled());
-    // Items whose commands are not there yet are present with their captions and shortcuts.
-    EXPECT_FALSE(w.MnuViewBai[0]->isEnabled());
+    // Items whose commands are not there yet are present with their captions and shortcuts; the zoom
+    // and jump items work without a drawing.
+    EXPECT_FALSE(w.MnuViewZdata->isEnabled());
+    EXPECT_TRUE(w.MnuViewBai[0]->isEnabled());
+    EXPECT_TRUE(w.MnuViewMJ[7]->isEnabled());
     EXPECT_EQ(w.MnuViewBai[0]->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(w.MnuViewMJ[7]->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F8));
     EXPECT_EQ(QStringToCp932(w.MnuViewMJ[0]->text()), "マークジャンプ１　(&1)"_sjis);

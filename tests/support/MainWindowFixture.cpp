@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QInputDevice>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,10 @@ void EnsureWidgetApp() {
     static int argc = 1;
     static char name[] = "karvo-test";
     static char* argv[] = {name, nullptr};
+    // Input events that tests send make Qt create a pointing device as the application's child.
+    // Qt's table of devices is made here, before the application, so that it is still there when
+    // the application's destructor deletes the device at exit.
+    (void)QInputDevice::devices();
     static QApplication app(argc, argv);
     QApplication::setApplicationName("KARVO");
     InstallFontSubstitutions();
