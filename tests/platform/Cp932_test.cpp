@@ -14,20 +14,24 @@ struct DecodeCase {
 
 class Cp932Decode : public testing::TestWithParam<DecodeCase> {};
 
-TEST_P(Cp932Decode, GivesTheWindowsCharacters) { EXPECT_EQ(Cp932ToUtf16(GetParam().bytes), GetParam().text); }
+TEST_P(Cp932Decode, GivesTheWindowsCharacters) {
+    EXPECT_EQ(Cp932ToUtf16(GetParam().bytes), GetParam().text);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Cp932Decode,
-    testing::Values(DecodeCase{"C:\\a~", u"C:\\a~"},                 // 0x5C and 0x7E stay ASCII
-                    DecodeCase{"\x95\x5C", u"\u8868"},               // 表: trail byte 0x5C
-                    DecodeCase{"\x81\x60", u"\uFF5E"},               // ～
-                    DecodeCase{"\x87\x40", u"\u2460"},               // ① (NEC special row)
-                    DecodeCase{"\xFA\x40", u"\u2170"},               // ⅰ (IBM extension)
-                    DecodeCase{"\xB1", u"\uFF71"},                   // half-width ｱ
-                    DecodeCase{"\x81\x20x", u"\uFFFDx"},             // lead byte and the byte after it: one U+FFFD
-                    DecodeCase{"a\x80" "b", u"a\uFFFD"},             // 0x80 begins a pair in the program's split
-                    DecodeCase{"ab\x82", u"ab\uFFFD"},               // lone lead byte at the end
-                    DecodeCase{"\xA0z", u"\uFFFDz"},                 // a bad single byte
+    testing::Values(DecodeCase{"C:\\a~", u"C:\\a~"},     // 0x5C and 0x7E stay ASCII
+                    DecodeCase{"\x95\x5C", u"\u8868"},   // 表: trail byte 0x5C
+                    DecodeCase{"\x81\x60", u"\uFF5E"},   // ～
+                    DecodeCase{"\x87\x40", u"\u2460"},   // ① (NEC special row)
+                    DecodeCase{"\xFA\x40", u"\u2170"},   // ⅰ (IBM extension)
+                    DecodeCase{"\xB1", u"\uFF71"},       // half-width ｱ
+                    DecodeCase{"\x81\x20x", u"\uFFFDx"}, // lead byte and the byte after it: one U+FFFD
+                    DecodeCase{"a\x80"
+                               "b",
+                               u"a\uFFFD"},            // 0x80 begins a pair in the program's split
+                    DecodeCase{"ab\x82", u"ab\uFFFD"}, // lone lead byte at the end
+                    DecodeCase{"\xA0z", u"\uFFFDz"},   // a bad single byte
                     DecodeCase{"", u""}));
 
 TEST(Cp932, EncodesBackAndReplacesWhatItCannotHold) {
