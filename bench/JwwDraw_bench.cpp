@@ -5,6 +5,7 @@
 //
 // Run offscreen (QT_QPA_PLATFORM=offscreen), and under "xvfb-run -a" with the xcb platform to include
 // the real Escape-key query of the abort check.
+#include "GeneratedDrawing.h"
 #include "foundation/UnitGra.h"
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
@@ -43,69 +44,13 @@ void EnsureApp() {
     InstallFontSubstitutions();
 }
 
-TEntJwwBase Base(int i) {
-    TEntJwwBase b;
-    b.LineType = static_cast<uint8_t>(1 + i % 9);
-    b.PenColor = static_cast<uint16_t>(1 + i % 9);
-    b.Layer = static_cast<uint16_t>(i % 16);
-    b.LayerGroup = static_cast<uint16_t>((i / 16) % 16);
-    return b;
-}
-
-void Add(TEntJwwElementLists& lists, int32_t kind, int32_t index) {
-    lists.OrderList.push_back({kind, index});
-}
-
-// The load benchmark's drawing, built in memory.
+// The load benchmark's drawing, built in memory, its layer groups at scale 1.
 TJwwData& Drawing() {
     static std::unique_ptr<TJwwData> doc = [] {
-        auto d = std::make_unique<TJwwData>();
-        d->Header.Version = 600;
+        std::unique_ptr<TJwwData> d = bench::GenerateDrawing();
         d->LayerGroups.assign(16, TEntJwwLayerGroup{});
         for (TEntJwwLayerGroup& g : d->LayerGroups)
             g.Scale = 1;
-        for (int i = 0; i < 1000000; ++i) {
-            d->Lines.push_back(TEntJwwSen{Base(i), i * 0.5, i * 0.25, i * 0.5 + 10, i * 0.25 - 3});
-            Add(*d, JwwKindLine, i);
-        }
-        for (int i = 0; i < 200000; ++i) {
-            d->Arcs.push_back(TEntJwwEnko{Base(i), i * 1.0, -i * 1.0, 5.0 + i % 7, 0.1, 1.5, 0, 1, 0});
-            Add(*d, JwwKindArc, i);
-        }
-        for (int i = 0; i < 100000; ++i) {
-            TEntJwwMoji text;
-            text.Base = Base(i);
-            text.StartX = i;
-            text.EndX = i + 20;
-            text.SizeX = text.SizeY = 3.5;
-            text.FontName = "MS Gothic";
-            text.Text = "text " + std::to_string(i);
-            d->Texts.push_back(text);
-            Add(*d, JwwKindText, i);
-        }
-        for (int k = 0; k < 100; ++k) {
-            TEntJwwBlockDef def;
-            def.Number = k;
-            def.Name = "block " + std::to_string(k);
-            for (int j = 0; j < 10; ++j) {
-                def.Lines.push_back(TEntJwwSen{Base(j), 0, 0, j * 1.0, 1});
-                Add(def, JwwKindLine, j);
-            }
-            def.LineCount = 10;
-            def.ObjectCount = 10;
-            d->BlockDefs.push_back(std::move(def));
-        }
-        for (int i = 0; i < 10000; ++i) {
-            d->BlockInserts.push_back(TEntJwwBlock{Base(i), i * 3.0, i * 2.0, 1, 1, 0.1 * (i % 30), i % 100});
-            Add(*d, JwwKindBlock, i);
-        }
-        d->LineCount = static_cast<int32_t>(d->Lines.size());
-        d->ArcCount = static_cast<int32_t>(d->Arcs.size());
-        d->TextCount = static_cast<int32_t>(d->Texts.size());
-        d->BlockInsertCount = static_cast<int32_t>(d->BlockInserts.size());
-        d->BlockDefCount = static_cast<int32_t>(d->BlockDefs.size());
-        d->Header.ObjectCount = static_cast<int32_t>(d->OrderList.size());
-        d->BuildBlockTree();
         return d;
     }();
     return *doc;

@@ -2,6 +2,7 @@
 // 10,000 block inserts of 100 definitions (about 76 MB), the file in the page cache.
 // Reports file megabytes (10^6 bytes) per second of wall time, and the peak growth of the resident
 // set during a load (the peak is reset before it) beside the limit of 2.5 times the file plus 64 MiB.
+#include "GeneratedDrawing.h"
 #include "jww/jwwunit.h"
 
 #include <benchmark/benchmark.h>
@@ -16,85 +17,11 @@ using namespace karvo;
 
 namespace {
 
-std::string BenchFile() {
-    return (std::filesystem::temp_directory_path() / "karvo-bench-large.jww").string();
-}
-
-TEntJwwBase Base(int i) {
-    TEntJwwBase b;
-    b.LineType = static_cast<uint8_t>(1 + i % 9);
-    b.PenColor = static_cast<uint16_t>(1 + i % 9);
-    b.Layer = static_cast<uint16_t>(i % 16);
-    b.LayerGroup = static_cast<uint16_t>((i / 16) % 16);
-    return b;
-}
-
-void Add(TEntJwwElementLists& lists, int32_t kind, int32_t index) {
-    lists.OrderList.push_back({kind, index});
-}
-
-// The generated file, removed when the program ends.
-struct GeneratedFile {
-    std::string Path;
-    ~GeneratedFile() {
-        std::error_code ignored;
-        std::filesystem::remove(Path, ignored);
-    }
-};
-
 const std::string& GeneratedDrawing() {
-    static const GeneratedFile generated{[] {
-        std::string file = BenchFile();
-        TJwwData doc;
-        doc.Header.Version = 600;
-        doc.Header.Memo = "benchmark drawing";
-        for (int i = 0; i < 1000000; ++i) {
-            TEntJwwSen line{Base(i), i * 0.5, i * 0.25, i * 0.5 + 10, i * 0.25 - 3};
-            doc.Lines.push_back(line);
-            Add(doc, JwwKindLine, i);
-        }
-        for (int i = 0; i < 200000; ++i) {
-            TEntJwwEnko arc{Base(i), i * 1.0, -i * 1.0, 5.0 + i % 7, 0.1, 1.5, 0, 1, 0};
-            doc.Arcs.push_back(arc);
-            Add(doc, JwwKindArc, i);
-        }
-        for (int i = 0; i < 100000; ++i) {
-            TEntJwwMoji text;
-            text.Base = Base(i);
-            text.StartX = i;
-            text.EndX = i + 20;
-            text.SizeX = text.SizeY = 3.5;
-            text.FontName = "MS Gothic";
-            text.Text = "text " + std::to_string(i);
-            doc.Texts.push_back(text);
-            Add(doc, JwwKindText, i);
-        }
-        for (int d = 0; d < 100; ++d) {
-            TEntJwwBlockDef def;
-            def.Number = d;
-            def.Name = "block " + std::to_string(d);
-            for (int k = 0; k < 10; ++k) {
-                def.Lines.push_back(TEntJwwSen{Base(k), 0, 0, k * 1.0, 1});
-                Add(def, JwwKindLine, k);
-            }
-            def.LineCount = 10;
-            def.ObjectCount = 10;
-            doc.BlockDefs.push_back(std::move(def));
-        }
-        for (int i = 0; i < 10000; ++i) {
-            TEntJwwBlock insert{Base(i), i * 3.0, i * 2.0, 1, 1, 0.1 * (i % 30), i % 100};
-            doc.BlockInserts.push_back(insert);
-            Add(doc, JwwKindBlock, i);
-        }
-        doc.LineCount = static_cast<int32_t>(doc.Lines.size());
-        doc.ArcCount = static_cast<int32_t>(doc.Arcs.size());
-        doc.TextCount = static_cast<int32_t>(doc.Texts.size());
-        doc.BlockInsertCount = static_cast<int32_t>(doc.BlockInserts.size());
-        doc.BlockDefCount = static_cast<int32_t>(doc.BlockDefs.size());
-        doc.Header.ObjectCount = static_cast<int32_t>(doc.OrderList.size());
-        doc.BuildBlockTree();
-        if (!doc.SaveToFile(file, 600)) std::fprintf(stderr, "cannot write %s\n", file.c_str());
-        return file;
+    static const bench::GeneratedFile generated{[] {
+        std::unique_ptr<TJwwData> doc = bench::GenerateDrawing();
+        doc->Header.Memo = "benchmark drawing";
+        return bench::SaveToTemporaryFile(*doc, "karvo-bench-large.jww");
     }()};
     return generated.Path;
 }

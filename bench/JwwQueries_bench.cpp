@@ -2,6 +2,7 @@
 // 1,000,000 lines, 200,000 arcs, 100,000 texts and 10,000 block inserts of 100 definitions of ten
 // lines each. Reports nanoseconds per element for the extents (lines alone, arcs alone, the whole
 // drawing) and for a pick that misses everything, and megabytes per second for the coordinate text.
+#include "GeneratedDrawing.h"
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
 #include "jww/jwwunit.h"
@@ -16,79 +17,8 @@ using namespace karvo;
 
 namespace {
 
-TEntJwwBase Base(int i) {
-    TEntJwwBase b;
-    b.LineType = static_cast<uint8_t>(1 + i % 9);
-    b.PenColor = static_cast<uint16_t>(1 + i % 9);
-    b.Layer = static_cast<uint16_t>(i % 16);
-    b.LayerGroup = static_cast<uint16_t>((i / 16) % 16);
-    return b;
-}
-
-void Add(TEntJwwElementLists& lists, int32_t kind, int32_t index) {
-    lists.OrderList.push_back({kind, index});
-}
-
-struct Kinds {
-    bool Lines = true, Arcs = true, Texts = true, Blocks = true;
-};
-
-std::unique_ptr<TJwwData> Generated(Kinds kinds) {
-    auto doc = std::make_unique<TJwwData>();
-    doc->Header.Version = 600;
-    if (kinds.Lines)
-        for (int i = 0; i < 1000000; ++i) {
-            doc->Lines.push_back(TEntJwwSen{Base(i), i * 0.5, i * 0.25, i * 0.5 + 10, i * 0.25 - 3});
-            Add(*doc, JwwKindLine, i);
-        }
-    if (kinds.Arcs)
-        for (int i = 0; i < 200000; ++i) {
-            doc->Arcs.push_back(TEntJwwEnko{Base(i), i * 1.0, -i * 1.0, 5.0 + i % 7, 0.1, 1.5, 0, 1, 0});
-            Add(*doc, JwwKindArc, i);
-        }
-    if (kinds.Texts)
-        for (int i = 0; i < 100000; ++i) {
-            TEntJwwMoji text;
-            text.Base = Base(i);
-            text.StartX = i;
-            text.EndX = i + 20;
-            text.SizeX = text.SizeY = 3.5;
-            text.FontName = "MS Gothic";
-            text.Text = "text " + std::to_string(i);
-            doc->Texts.push_back(text);
-            Add(*doc, JwwKindText, i);
-        }
-    if (kinds.Blocks) {
-        for (int d = 0; d < 100; ++d) {
-            TEntJwwBlockDef def;
-            def.Number = d;
-            def.Name = "block " + std::to_string(d);
-            for (int k = 0; k < 10; ++k) {
-                def.Lines.push_back(TEntJwwSen{Base(k), 0, 0, k * 1.0, 1});
-                Add(def, JwwKindLine, k);
-            }
-            def.LineCount = 10;
-            def.ObjectCount = 10;
-            doc->BlockDefs.push_back(std::move(def));
-        }
-        for (int i = 0; i < 10000; ++i) {
-            doc->BlockInserts.push_back(
-                TEntJwwBlock{Base(i), i * 3.0, i * 2.0, 1, 1, 0.1 * (i % 30), i % 100});
-            Add(*doc, JwwKindBlock, i);
-        }
-    }
-    doc->LineCount = static_cast<int32_t>(doc->Lines.size());
-    doc->ArcCount = static_cast<int32_t>(doc->Arcs.size());
-    doc->TextCount = static_cast<int32_t>(doc->Texts.size());
-    doc->BlockInsertCount = static_cast<int32_t>(doc->BlockInserts.size());
-    doc->BlockDefCount = static_cast<int32_t>(doc->BlockDefs.size());
-    doc->Header.ObjectCount = static_cast<int32_t>(doc->OrderList.size());
-    doc->BuildBlockTree();
-    return doc;
-}
-
 const TJwwData& Whole() {
-    static const std::unique_ptr<TJwwData> doc = Generated({});
+    static const std::unique_ptr<TJwwData> doc = bench::GenerateDrawing();
     return *doc;
 }
 
@@ -107,7 +37,7 @@ void ReportPerElement(benchmark::State& state, double elements, const char* name
 }
 
 void BM_CalcExtentsLines(benchmark::State& state) {
-    static const std::unique_ptr<TJwwData> doc = Generated({true, false, false, false});
+    static const std::unique_ptr<TJwwData> doc = bench::GenerateDrawing({true, false, false, false});
     for (auto _ : state) {
         doc->CalcExtents();
         benchmark::DoNotOptimize(DrawingExtents);
@@ -117,7 +47,7 @@ void BM_CalcExtentsLines(benchmark::State& state) {
 BENCHMARK(BM_CalcExtentsLines)->Unit(benchmark::kMillisecond);
 
 void BM_CalcExtentsArcs(benchmark::State& state) {
-    static const std::unique_ptr<TJwwData> doc = Generated({false, true, false, false});
+    static const std::unique_ptr<TJwwData> doc = bench::GenerateDrawing({false, true, false, false});
     for (auto _ : state) {
         doc->CalcExtents();
         benchmark::DoNotOptimize(DrawingExtents);

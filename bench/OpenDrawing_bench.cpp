@@ -4,6 +4,7 @@
 // 10,000 block inserts of 100 definitions. Reports the three times and what the window adds to the
 // load and the pass (the layer attributes, the extents, the trees, the fit, the back buffer), in
 // per cent of their sum. Every figure is the fastest of the rounds.
+#include "GeneratedDrawing.h"
 #include "foundation/UnitGval.h"
 #include "jww/jwwunit.h"
 #include "mainwindow/Notice.h"
@@ -32,78 +33,9 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-TEntJwwBase Base(int i) {
-    TEntJwwBase b;
-    b.LineType = static_cast<uint8_t>(1 + i % 9);
-    b.PenColor = static_cast<uint16_t>(1 + i % 9);
-    b.Layer = static_cast<uint16_t>(i % 16);
-    b.LayerGroup = static_cast<uint16_t>((i / 16) % 16);
-    return b;
-}
-
-void Add(TEntJwwElementLists& lists, int32_t kind, int32_t index) {
-    lists.OrderList.push_back({kind, index});
-}
-
-struct GeneratedFile {
-    std::string Path;
-    ~GeneratedFile() {
-        std::error_code ignored;
-        std::filesystem::remove(Path, ignored);
-    }
-};
-
 const std::string& GeneratedDrawing() {
-    static const GeneratedFile generated{[] {
-        std::string file = (std::filesystem::temp_directory_path() / "karvo-bench-open.jww").string();
-        TJwwData doc;
-        doc.Header.Version = 600;
-        for (int i = 0; i < 1000000; ++i) {
-            doc.Lines.push_back(TEntJwwSen{Base(i), i * 0.5, i * 0.25, i * 0.5 + 10, i * 0.25 - 3});
-            Add(doc, JwwKindLine, i);
-        }
-        for (int i = 0; i < 200000; ++i) {
-            doc.Arcs.push_back(TEntJwwEnko{Base(i), i * 1.0, -i * 1.0, 5.0 + i % 7, 0.1, 1.5, 0, 1, 0});
-            Add(doc, JwwKindArc, i);
-        }
-        for (int i = 0; i < 100000; ++i) {
-            TEntJwwMoji text;
-            text.Base = Base(i);
-            text.StartX = i;
-            text.EndX = i + 20;
-            text.SizeX = text.SizeY = 3.5;
-            text.FontName = "MS Gothic";
-            text.Text = "text " + std::to_string(i);
-            doc.Texts.push_back(text);
-            Add(doc, JwwKindText, i);
-        }
-        for (int d = 0; d < 100; ++d) {
-            TEntJwwBlockDef def;
-            def.Number = d;
-            def.Name = "block " + std::to_string(d);
-            for (int k = 0; k < 10; ++k) {
-                def.Lines.push_back(TEntJwwSen{Base(k), 0, 0, k * 1.0, 1});
-                Add(def, JwwKindLine, k);
-            }
-            def.LineCount = 10;
-            def.ObjectCount = 10;
-            doc.BlockDefs.push_back(std::move(def));
-        }
-        for (int i = 0; i < 10000; ++i) {
-            doc.BlockInserts.push_back(
-                TEntJwwBlock{Base(i), i * 3.0, i * 2.0, 1, 1, 0.1 * (i % 30), i % 100});
-            Add(doc, JwwKindBlock, i);
-        }
-        doc.LineCount = static_cast<int32_t>(doc.Lines.size());
-        doc.ArcCount = static_cast<int32_t>(doc.Arcs.size());
-        doc.TextCount = static_cast<int32_t>(doc.Texts.size());
-        doc.BlockInsertCount = static_cast<int32_t>(doc.BlockInserts.size());
-        doc.BlockDefCount = static_cast<int32_t>(doc.BlockDefs.size());
-        doc.Header.ObjectCount = static_cast<int32_t>(doc.OrderList.size());
-        doc.BuildBlockTree();
-        if (!doc.SaveToFile(file, 600)) std::fprintf(stderr, "cannot write %s\n", file.c_str());
-        return file;
-    }()};
+    static const bench::GeneratedFile generated{
+        [] { return bench::SaveToTemporaryFile(*bench::GenerateDrawing(), "karvo-bench-open.jww"); }()};
     return generated.Path;
 }
 

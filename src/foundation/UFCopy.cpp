@@ -1,5 +1,6 @@
 #include "foundation/UFCopy.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/Files.h"
 
 #include <cerrno>
@@ -12,26 +13,6 @@ namespace karvo {
 namespace {
 
 constexpr size_t kBlockSize = 2048;
-
-// Closes a descriptor once; the copy checks the result of closing the target itself.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 ssize_t ReadSome(int fd, char* buffer, size_t size) {
     ssize_t n;

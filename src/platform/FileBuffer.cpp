@@ -1,8 +1,8 @@
 #include "platform/FileBuffer.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/Files.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -15,20 +15,6 @@ namespace {
 // Below this a buffer is not worth a mapping of its own.
 constexpr size_t kHugeBufferBytes = size_t{4} << 20;
 constexpr size_t kHugePage = size_t{2} << 20;
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 } // namespace
 
@@ -50,7 +36,8 @@ void FileBuffer::Release() {
 
 bool FileBuffer::Read(const std::string& path, uint64_t maxBytes) {
     Release();
-    const Descriptor fd(::open(ToFsPath(path).c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK a named pipe would block the open until something writes to it.
+    const FileDescriptor fd(::open(ToFsPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     struct stat st {};
     if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (static_cast<uint64_t>(st.st_size) > maxBytes) return false;
@@ -67,17 +54,12 @@ bool FileBuffer::Read(const std::string& path, uint64_t maxBytes) {
         data_ = new char[wanted];
         capacity_ = wanted;
     }
-    size_t done = 0;
-    while (done < wanted) {
-        const ssize_t n = ::read(fd.Get(), data_ + done, wanted - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            Release();
-            return false;
-        }
-        if (n == 0) break;
-        done += static_cast<size_t>(n);
+    const ssize_t got = ReadUpTo(fd.Get(), data_, wanted);
+    if (got < 0) {
+        Release();
+        return false;
     }
+    const auto done = static_cast<size_t>(got);
     // A file that grew past its size while being read is taken as it was when read began.
     size_ = done < wanted ? done : wanted - 1;
     return true;

@@ -1,11 +1,10 @@
 #include "platform/OutsideFile.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/Files.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace karvo {
 namespace {
@@ -19,33 +18,6 @@ std::optional<TFileStamp> StampOf(const struct stat& st, uint64_t maxBytes) {
     stamp.Size = static_cast<int64_t>(st.st_size);
     stamp.ModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
     return stamp;
-}
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// Bytes read up to `size`, fewer at the end of the file; -1 on an error.
-ssize_t ReadUpTo(int fd, char* buffer, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::read(fd, buffer + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
-        if (n == 0) break;
-        done += static_cast<size_t>(n);
-    }
-    return static_cast<ssize_t>(done);
 }
 
 } // namespace
@@ -62,19 +34,19 @@ bool ReadOutsideFile(const std::string& path, uint64_t maxBytes, std::string& by
     if (!before) return false;
     // O_NONBLOCK: should a FIFO have taken the file's place since the stat, the open does not wait
     // for a writer; the fstat below then refuses it.
-    Descriptor fd(::open(ToFsPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    FileDescriptor fd(::open(ToFsPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) return false;
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0) return false;
     const std::optional<TFileStamp> opened = StampOf(st, maxBytes);
     if (!opened || opened->Device != before->Device || opened->Inode != before->Inode) return false;
     // The file may change while it is read: read to its end, never up to the limit.
     std::string data(static_cast<size_t>(opened->Size), '\0');
-    const ssize_t got = ReadUpTo(fd.get(), data.data(), data.size());
+    const ssize_t got = ReadUpTo(fd.Get(), data.data(), data.size());
     if (got < 0) return false;
     data.resize(static_cast<size_t>(got));
     char more[4096];
     for (;;) {
-        const ssize_t n = ReadUpTo(fd.get(), more, sizeof more);
+        const ssize_t n = ReadUpTo(fd.Get(), more, sizeof more);
         if (n < 0) return false;
         if (n == 0) break;
         if (data.size() + static_cast<uint64_t>(n) >= maxBytes) return false;

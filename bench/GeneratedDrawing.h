@@ -1,0 +1,107 @@
+// The large drawing the JWW benchmarks share: 1,000,000 lines, 200,000 arcs, 100,000 texts and
+// 10,000 block inserts of 100 definitions of ten lines each (about 76 MB as a JWW file). Built in
+// memory, or saved once to a file under the temporary folder that is removed when the program ends.
+#pragma once
+
+#include "jww/jwwunit.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace karvo::bench {
+
+inline TEntJwwBase GeneratedBase(int i) {
+    TEntJwwBase b;
+    b.LineType = static_cast<uint8_t>(1 + i % 9);
+    b.PenColor = static_cast<uint16_t>(1 + i % 9);
+    b.Layer = static_cast<uint16_t>(i % 16);
+    b.LayerGroup = static_cast<uint16_t>((i / 16) % 16);
+    return b;
+}
+
+inline void AddToOrder(TEntJwwElementLists& lists, int32_t kind, int32_t index) {
+    lists.OrderList.push_back({kind, index});
+}
+
+// Which element kinds to generate; a benchmark of one kind leaves out the others.
+struct GeneratedKinds {
+    bool Lines = true, Arcs = true, Texts = true, Blocks = true;
+};
+
+inline std::unique_ptr<TJwwData> GenerateDrawing(GeneratedKinds kinds = {}) {
+    auto doc = std::make_unique<TJwwData>();
+    doc->Header.Version = 600;
+    if (kinds.Lines)
+        for (int i = 0; i < 1000000; ++i) {
+            doc->Lines.push_back(TEntJwwSen{GeneratedBase(i), i * 0.5, i * 0.25, i * 0.5 + 10, i * 0.25 - 3});
+            AddToOrder(*doc, JwwKindLine, i);
+        }
+    if (kinds.Arcs)
+        for (int i = 0; i < 200000; ++i) {
+            doc->Arcs.push_back(
+                TEntJwwEnko{GeneratedBase(i), i * 1.0, -i * 1.0, 5.0 + i % 7, 0.1, 1.5, 0, 1, 0});
+            AddToOrder(*doc, JwwKindArc, i);
+        }
+    if (kinds.Texts)
+        for (int i = 0; i < 100000; ++i) {
+            TEntJwwMoji text;
+            text.Base = GeneratedBase(i);
+            text.StartX = i;
+            text.EndX = i + 20;
+            text.SizeX = text.SizeY = 3.5;
+            text.FontName = "MS Gothic";
+            text.Text = "text " + std::to_string(i);
+            doc->Texts.push_back(text);
+            AddToOrder(*doc, JwwKindText, i);
+        }
+    if (kinds.Blocks) {
+        for (int d = 0; d < 100; ++d) {
+            TEntJwwBlockDef def;
+            def.Number = d;
+            def.Name = "block " + std::to_string(d);
+            for (int k = 0; k < 10; ++k) {
+                def.Lines.push_back(TEntJwwSen{GeneratedBase(k), 0, 0, k * 1.0, 1});
+                AddToOrder(def, JwwKindLine, k);
+            }
+            def.LineCount = 10;
+            def.ObjectCount = 10;
+            doc->BlockDefs.push_back(std::move(def));
+        }
+        for (int i = 0; i < 10000; ++i) {
+            doc->BlockInserts.push_back(
+                TEntJwwBlock{GeneratedBase(i), i * 3.0, i * 2.0, 1, 1, 0.1 * (i % 30), i % 100});
+            AddToOrder(*doc, JwwKindBlock, i);
+        }
+    }
+    doc->LineCount = static_cast<int32_t>(doc->Lines.size());
+    doc->ArcCount = static_cast<int32_t>(doc->Arcs.size());
+    doc->TextCount = static_cast<int32_t>(doc->Texts.size());
+    doc->BlockInsertCount = static_cast<int32_t>(doc->BlockInserts.size());
+    doc->BlockDefCount = static_cast<int32_t>(doc->BlockDefs.size());
+    doc->Header.ObjectCount = static_cast<int32_t>(doc->OrderList.size());
+    doc->BuildBlockTree();
+    return doc;
+}
+
+// A file the benchmark wrote, removed when the program ends.
+struct GeneratedFile {
+    std::string Path;
+    ~GeneratedFile() {
+        std::error_code ignored;
+        std::filesystem::remove(Path, ignored);
+    }
+};
+
+// Saves the drawing as a JWW file of version 600 under the temporary folder and returns its path.
+inline std::string SaveToTemporaryFile(TJwwData& doc, const std::string& fileName) {
+    std::string path = (std::filesystem::temp_directory_path() / fileName).string();
+    if (!doc.SaveToFile(path, 600)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return path;
+}
+
+} // namespace karvo::bench
