@@ -324,20 +324,45 @@ namespace {
 // Copies each kind of a definition gives: the items of its file order that name an element in use.
 using KindCounts = std::array<int64_t, 6>;
 
-KindCounts CopiesOf(const TEntJwwBlockDef& def) {
+// Text bytes a string holds in its own storage, beyond which it takes memory of its own.
+constexpr size_t kStringInPlaceBytes = 15;
+
+int64_t OwnStorageBytes(const std::string& s) {
+    return s.size() > kStringInPlaceBytes ? static_cast<int64_t>(s.size()) + 1 : 0;
+}
+
+struct DefCopies {
+    KindCounts Counts{};
+    int64_t Bytes = 0; // the memory one set of copies takes: records, file-order items and texts
+};
+
+DefCopies CopiesOf(const TEntJwwBlockDef& def) {
+    static constexpr std::array<int64_t, 6> recordBytes{sizeof(TEntJwwSen),   sizeof(TEntJwwEnko),
+                                                        sizeof(TEntJwwTen),   sizeof(TEntJwwMoji),
+                                                        sizeof(TEntJwwSunpo), sizeof(TEntJwwSolid)};
     const std::array<size_t, 6> inUse{
         InUse(def.Lines.size(), def.LineCount),           InUse(def.Arcs.size(), def.ArcCount),
         InUse(def.Points.size(), def.PointCount),         InUse(def.Texts.size(), def.TextCount),
         InUse(def.Dimensions.size(), def.DimensionCount), InUse(def.Solids.size(), def.SolidCount)};
-    KindCounts counts{};
+    DefCopies copies;
     const size_t items = InUse(def.OrderList.size(), def.ObjectCount);
     for (size_t i = 0; i < items; ++i) {
         const TEntJwwOrderItem item = def.OrderList[i];
         if (item.Kind < JwwKindLine || item.Kind > JwwKindSolid || item.Index < 0) continue;
         const size_t k = static_cast<size_t>(item.Kind - JwwKindLine);
-        if (static_cast<size_t>(item.Index) < inUse[k]) ++counts[k];
+        const auto index = static_cast<size_t>(item.Index);
+        if (index >= inUse[k]) continue;
+        ++copies.Counts[k];
+        copies.Bytes += recordBytes[k] + static_cast<int64_t>(sizeof(TEntJwwOrderItem));
+        if (item.Kind == JwwKindText) {
+            copies.Bytes +=
+                OwnStorageBytes(def.Texts[index].FontName) + OwnStorageBytes(def.Texts[index].Text);
+        } else if (item.Kind == JwwKindDimension) {
+            const TEntJwwMoji& text = def.Dimensions[index].Text;
+            copies.Bytes += OwnStorageBytes(text.FontName) + OwnStorageBytes(text.Text);
+        }
     }
-    return counts;
+    return copies;
 }
 
 TJwwCopyPlacement PlacementOf(const TEntJwwBlockTree& entry) {
@@ -436,10 +461,11 @@ TJwwExplodeResult ExplodeJwwBlocks(TEntJwwElementLists& top, std::vector<TEntJww
     const size_t usableDefs = InUse(defs.size(), defCount);
 
     // Count first, so that an explosion that cannot be held is refused before anything changes.
-    std::vector<KindCounts> perDef(usableDefs);
+    std::vector<DefCopies> perDef(usableDefs);
     std::vector<bool> counted(usableDefs, false);
     KindCounts copies{};
     int64_t total = 0;
+    int64_t bytes = 0;
     for (size_t e = 0; e < entries; ++e) {
         const int32_t d = tree[e].DefIndex;
         if (d < 0 || static_cast<size_t>(d) >= usableDefs) continue;
@@ -449,10 +475,11 @@ TJwwExplodeResult ExplodeJwwBlocks(TEntJwwElementLists& top, std::vector<TEntJww
             counted[di] = true;
         }
         for (size_t k = 0; k < copies.size(); ++k) {
-            copies[k] += perDef[di][k];
-            total += perDef[di][k];
+            copies[k] += perDef[di].Counts[k];
+            total += perDef[di].Counts[k];
         }
-        if (total > kMaxExplodedCopies) return TJwwExplodeResult::Refused;
+        bytes += perDef[di].Bytes;
+        if (total > kMaxExplodedCopies || bytes > kMaxExplodedBytes) return TJwwExplodeResult::Refused;
     }
     const ListsMark mark(top);
     const int64_t existing[6] = {mark.Lines, mark.Arcs,       mark.Points,

@@ -13,8 +13,11 @@
 
 namespace karvo {
 
-// More copies than this are refused before anything is appended.
+// More copies than this, or copies that would take more memory than the second (records, file-order
+// items and texts), are refused before anything is appended: a block tree of a few kilobytes can
+// place millions of long texts.
 constexpr int64_t kMaxExplodedCopies = 10000000;
+constexpr int64_t kMaxExplodedBytes = int64_t{1} << 30;
 
 // How the copies of one block-tree entry are placed: a point (x, y) of the definition goes to
 // (X0 + A x + B y, Y0 + C x + D y); without KeepOwnLayers every copy takes Layer and LayerGroup.

@@ -150,8 +150,8 @@ public:
     // Replaces every block insert, nested ones included, by copies of its definition's elements
     // placed through its block-tree entry, then removes the inserts, the definitions and the tree.
     // True at once when the tree is empty. All or nothing: false, with the document as it was, when
-    // the tree was cut at loading, when more than kMaxExplodedCopies copies would be made, or when
-    // memory runs out.
+    // the tree was cut at loading, when more than kMaxExplodedCopies copies or more than
+    // kMaxExplodedBytes of them would be made, or when memory runs out.
     bool ExplodeBlocks();
     // Each appends the copy of one element of a definition, placed through (x0, y0, a, b, c, d) and
     // put on layer group `group`, layer `layer` unless `keepOwnLayers`, with its file-order item;

@@ -370,6 +370,28 @@ TEST_F(ExplodeTest, MoreCopiesThanTheLimitAreRefusedBeforeAnythingIsAppended) {
     EXPECT_EQ(doc_.Header.ObjectCount, 2);
 }
 
+TEST_F(ExplodeTest, CopiesTakingMoreThanTheMemoryLimitAreRefused) {
+    // 62,500 leaves of 100 texts of 200 bytes: 6.25 million copies, below the count limit, but more
+    // than 2 GB of records and texts from a drawing a few kilobytes long.
+    GiveLayerGroups(doc_);
+    AddDefinition(doc_, 1, "fan");
+    AddDefinition(doc_, 2, "fan2");
+    AddDefinition(doc_, 3, "leaf");
+    for (int i = 0; i < 250; ++i) {
+        ListBuilder(doc_.BlockDefs[0]).Insert(BaseOn(0, 1), i, 0, 1, 1, 0, 2);
+        ListBuilder(doc_.BlockDefs[1]).Insert(BaseOn(0, 1), 0, i, 1, 1, 0, 3);
+    }
+    for (int i = 0; i < 100; ++i)
+        ListBuilder(doc_.BlockDefs[2]).Text(BaseOn(0, 1), i, 0, i + 10, 0, std::string(200, 'x'));
+    ListBuilder(doc_).Insert(BaseOn(0, 1), 0, 0, 1, 1, 0, 1);
+    Finish(doc_);
+    ASSERT_FALSE(doc_.BlockTreeCut);
+    const TEntJwwElementLists before = doc_;
+    EXPECT_FALSE(doc_.ExplodeBlocks());
+    EXPECT_TRUE(SameElementLists(doc_, before));
+    EXPECT_EQ(doc_.BlockDefCount, 3);
+}
+
 TEST_F(ExplodeTest, AppenderAddsOneCopyWithItsOrderItem) {
     ListBuilder(doc_).Line(BaseOn(0, 1), 0, 0, 1, 1);
     Finish(doc_);
