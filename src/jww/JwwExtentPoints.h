@@ -12,6 +12,10 @@
 #include <span>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace karvo::jww_extents {
 
 // The rule of StartExtents and GrowExtents (graph_f) at the cost of a few compares, for passes over
@@ -49,14 +53,45 @@ struct ExtentsAccumulator {
 };
 
 // Lines of the drawing itself, the bulk of most drawings: start and end points in two accumulators,
-// so that the two chains of compares run side by side.
+// so that the two chains of compares run side by side. With SSE2 (every x86-64) a point's x and y
+// are compared in one instruction; MINPD and MAXPD give the second operand unless the first is
+// smaller (larger), which is the rule of Add, so both forms give the same bits.
 inline void AddLines(std::span<const TEntJwwSen> lines, ExtentsAccumulator& extents) {
+#if defined(__SSE2__)
+    __m128d low = _mm_set_pd(extents.MinY, extents.MinX);
+    __m128d high = _mm_set_pd(extents.MaxY, extents.MaxX);
+    const ExtentsAccumulator empty;
+    __m128d endLow = _mm_set_pd(empty.MinY, empty.MinX);
+    __m128d endHigh = _mm_set_pd(empty.MaxY, empty.MaxX);
+    const __m128d zero = _mm_setzero_pd();
+    // p - p is 0 in both lanes exactly when x and y are finite.
+    auto finite = [zero](__m128d p) { return _mm_movemask_pd(_mm_cmpeq_pd(_mm_sub_pd(p, p), zero)) == 3; };
+    for (const TEntJwwSen& line : lines) {
+        const __m128d start = _mm_loadu_pd(&line.StartX); // StartX, StartY
+        const __m128d end = _mm_loadu_pd(&line.EndX);     // EndX, EndY
+        if (finite(start)) {
+            low = _mm_min_pd(start, low);
+            high = _mm_max_pd(start, high);
+        }
+        if (finite(end)) {
+            endLow = _mm_min_pd(end, endLow);
+            endHigh = _mm_max_pd(end, endHigh);
+        }
+    }
+    low = _mm_min_pd(endLow, low);
+    high = _mm_max_pd(endHigh, high);
+    extents.MinX = _mm_cvtsd_f64(low);
+    extents.MinY = _mm_cvtsd_f64(_mm_unpackhi_pd(low, low));
+    extents.MaxX = _mm_cvtsd_f64(high);
+    extents.MaxY = _mm_cvtsd_f64(_mm_unpackhi_pd(high, high));
+#else
     ExtentsAccumulator ends;
     for (const TEntJwwSen& line : lines) {
         extents.Add(line.StartX, line.StartY);
         ends.Add(line.EndX, line.EndY);
     }
     extents.Merge(ends);
+#endif
 }
 
 // P(t) = centre + rot(tilt) (r cos t, r k sin t), with the tilt's cosine and sine computed once (an
@@ -107,14 +142,12 @@ inline double ReduceDegrees(double degrees) {
     return r < 0 ? r + 360.0 : r;
 }
 
-template <typename Add> void ArcPoints(const TEntJwwEnko& arc, Add& add) {
-    const EllipseFrame e(arc.CenterX, arc.CenterY, arc.Radius, arc.Flatness, arc.Tilt);
+// The axis ends of an arc's ellipse that its sweep passes; all four for a whole circle.
+template <typename Add> void PassedAxisEnds(const TEntJwwEnko& arc, const EllipseFrame& e, Add& add) {
     if (arc.FullCircle != 0) {
         e.AddAxisEnds(add);
         return;
     }
-    e.AddAt(arc.StartAngle, add);
-    e.AddAt(arc.StartAngle + arc.ArcAngle, add);
     double start = ReduceDegrees(arc.StartAngle * 180.0 / std::numbers::pi);
     double sweep = arc.ArcAngle * 180.0 / std::numbers::pi;
     // A sweep that is not a finite number passes no axis end.
@@ -128,6 +161,39 @@ template <typename Add> void ArcPoints(const TEntJwwEnko& arc, Add& add) {
         if (d < 0) d += 360.0;
         if (d <= sweep) e.AddAxisEnd(q, add);
     }
+}
+
+template <typename Add> void ArcPoints(const TEntJwwEnko& arc, Add& add) {
+    const EllipseFrame e(arc.CenterX, arc.CenterY, arc.Radius, arc.Flatness, arc.Tilt);
+    if (arc.FullCircle == 0) {
+        e.AddAt(arc.StartAngle, add);
+        e.AddAt(arc.StartAngle + arc.ArcAngle, add);
+    }
+    PassedAxisEnds(arc, e, add);
+}
+
+// True when every point ArcPoints takes of `arc` lies strictly inside `extents`, so that taking them
+// would change nothing. Whatever the tilt, a point's offset from the centre is at most |r| + |r k|
+// on each axis; the margin covers the rounding of the point's products and sums and of this test.
+// A value that is not a finite number never passes.
+inline bool ArcInside(const TEntJwwEnko& arc, const ExtentsAccumulator& extents) {
+    const double reach = (std::fabs(arc.Radius) + std::fabs(arc.Radius * arc.Flatness)) * (1 + 1e-12) +
+                         (std::fabs(arc.CenterX) + std::fabs(arc.CenterY)) * 1e-15;
+    return arc.CenterX - reach > extents.MinX && arc.CenterX + reach < extents.MaxX &&
+           arc.CenterY - reach > extents.MinY && arc.CenterY + reach < extents.MaxY;
+}
+
+// The drawing's own arcs, taken after its other elements. Most arcs lie inside what those span, and
+// an arc's end points cost two sines and cosines: first the axis ends of the untilted arcs, which
+// need none, then the points of each arc that reaches beyond the extents so far. A point inside
+// the extents changes nothing, so the result is that of taking every point of every arc.
+inline void AddArcs(std::span<const TEntJwwEnko> arcs, ExtentsAccumulator& extents) {
+    auto add = [&extents](double x, double y) { extents.Add(x, y); };
+    for (const TEntJwwEnko& arc : arcs)
+        if (arc.Tilt == 0)
+            PassedAxisEnds(arc, EllipseFrame(arc.CenterX, arc.CenterY, arc.Radius, arc.Flatness, 0), add);
+    for (const TEntJwwEnko& arc : arcs)
+        if (!ArcInside(arc, extents)) ArcPoints(arc, add);
 }
 
 template <typename Add> void LinePoints(const TEntJwwSen& line, Add& add) {
@@ -182,12 +248,10 @@ template <typename Add> void SolidPoints(const TEntJwwSolid& solid, Add& add) {
     EllipseFrame(solid.X1, solid.Y1, solid.X2, solid.Y2, solid.X3).AddAxisEnds(add);
 }
 
-// Every point of the arcs, points, texts, dimensions and solids of `lists`, kind by kind (the lines
-// are taken apart). Only the drawing's own texts are image texts; those inside blocks never are.
+// Every point of the points, texts, dimensions and solids of `lists`, kind by kind (the lines and
+// arcs are taken apart). Only the drawing's own texts are image texts; those inside blocks never are.
 template <typename Lists, typename Add>
-void PointsBesideLines(const Lists& lists, bool imageTexts, Add& add) {
-    for (const TEntJwwEnko& arc : lists.Arcs)
-        ArcPoints(arc, add);
+void PointsBesideLinesAndArcs(const Lists& lists, bool imageTexts, Add& add) {
     for (const TEntJwwTen& point : lists.Points)
         add(point.X, point.Y);
     for (const TEntJwwMoji& text : lists.Texts) {
@@ -206,7 +270,9 @@ void AddMappedContents(const Lists& lists, const Placement& m, ExtentsAccumulato
     auto add = [&extents, &m](double x, double y) { extents.Add(m.MapX(x, y), m.MapY(x, y)); };
     for (const TEntJwwSen& line : lists.Lines)
         LinePoints(line, add);
-    PointsBesideLines(lists, false, add);
+    for (const TEntJwwEnko& arc : lists.Arcs)
+        ArcPoints(arc, add);
+    PointsBesideLinesAndArcs(lists, false, add);
 }
 
 } // namespace karvo::jww_extents

@@ -42,12 +42,13 @@ bool CalcJwwExtents(const JwwDrawingView& drawing, TExtents& extents) {
     e.Add(seedX, seedY); // stays part of the result even where no rule takes that point
     jww_extents::AddLines(top.Lines, e);
     auto add = [&e](double x, double y) { e.Add(x, y); };
-    jww_extents::PointsBesideLines(top, true, add);
+    jww_extents::PointsBesideLinesAndArcs(top, true, add);
     ForEachPlacedDefinition(drawing,
                             [&e](int32_t, const TEntJwwBlockTree& entry, const TEntJwwBlockDef& def) {
                                 jww_extents::AddMappedContents(JwwElementSpans(def), JwwPlacement(entry), e);
                                 return true;
                             });
+    jww_extents::AddArcs(top.Arcs, e);
 
     // Extents that stayed empty (no point was a finite number: a damaged drawing) would put
     // infinities into the view fitting; the drawing is then treated as one without elements.

@@ -1,6 +1,8 @@
 // Drawing extents and the extents of one placed block, on small fixture drawings.
 #include "jww/JwwExtents.h"
 
+#include "jww/JwwExtentPoints.h"
+
 #include "foundation/UnitGval.h"
 #include "foundation/graph_f.h"
 #include "support/JwwQueryFixture.h"
@@ -272,6 +274,84 @@ TEST(DrawingExtents, AgreeWithTheExtentsPrimitivesPointByPoint) {
         EXPECT_EQ(DrawingExtents.MaxX, expected.MaxX) << round;
         EXPECT_EQ(DrawingExtents.MaxY, expected.MaxY) << round;
     }
+}
+
+TEST(DrawingExtents, ArcsAndLinesGiveWhatEveryPointGives) {
+    // The pass skips arcs that lie inside the extents so far and compares line points in pairs; the
+    // result must be that of taking every point of every element one by one. Arcs of every kind —
+    // tilted, flattened, negative radius or sweep, whole, tiny beside huge, on the edge of the lines'
+    // rectangle — and values that are not finite numbers.
+    const double specials[] = {std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               0.0,
+                               -0.0,
+                               1e300};
+    std::mt19937_64 random(2024);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    auto pick = [&](double scale) {
+        return random() % 32 == 0 ? specials[random() % std::size(specials)] : scale * unit(random);
+    };
+    for (int round = 0; round < 300; ++round) {
+        TJwwData doc;
+        const double reach = std::pow(10.0, static_cast<double>(random() % 12) - 3);
+        for (int i = 0; i < 1 + static_cast<int>(random() % 20); ++i)
+            doc.Lines.push_back(TEntJwwSen{{}, pick(reach), pick(reach), pick(reach), pick(reach)});
+        for (int i = 0; i < static_cast<int>(random() % 40); ++i) {
+            TEntJwwEnko arc;
+            arc.CenterX = pick(reach * 1.2);
+            arc.CenterY = pick(reach * 1.2);
+            // Radii from far below to beyond the lines' rectangle; an arc touching its edge is the
+            // case the skip must not miss.
+            arc.Radius = pick(reach * std::pow(10.0, static_cast<double>(random() % 6) - 4));
+            arc.StartAngle = pick(10);
+            arc.ArcAngle = pick(7);
+            arc.Tilt = random() % 2 == 0 ? 0.0 : pick(4);
+            arc.Flatness = random() % 3 == 0 ? 1.0 : pick(3);
+            arc.FullCircle = random() % 4 == 0 ? 1 : 0;
+            doc.Arcs.push_back(arc);
+        }
+        doc.LineCount = static_cast<int32_t>(doc.Lines.size());
+        doc.ArcCount = static_cast<int32_t>(doc.Arcs.size());
+
+        jww_extents::ExtentsAccumulator expected;
+        expected.Add(doc.Lines[0].StartX, doc.Lines[0].StartY);
+        auto add = [&expected](double x, double y) { expected.Add(x, y); };
+        for (const TEntJwwSen& line : doc.Lines)
+            add(line.StartX, line.StartY), add(line.EndX, line.EndY);
+        for (const TEntJwwEnko& arc : doc.Arcs)
+            jww_extents::ArcPoints(arc, add);
+
+        DrawingExtents = {7, 7, 7, 7};
+        doc.CalcExtents();
+        if (expected.Empty()) {
+            ExpectExtents(DrawingExtents, 7, 7, 7, 7, "no finite point");
+            continue;
+        }
+        expected.Limit();
+        EXPECT_EQ(DrawingExtents.MinX, expected.MinX) << round;
+        EXPECT_EQ(DrawingExtents.MinY, expected.MinY) << round;
+        EXPECT_EQ(DrawingExtents.MaxX, expected.MaxX) << round;
+        EXPECT_EQ(DrawingExtents.MaxY, expected.MaxY) << round;
+    }
+}
+
+TEST(DrawingExtents, AnArcReachingPastTheLinesByARoundingErrorStillCounts) {
+    // The circle's right end lies one step of the last bit beyond the line's end.
+    TJwwData doc;
+    const double edge = 1000.0;
+    doc.Lines.push_back(TEntJwwSen{{}, -edge, -edge, edge, edge});
+    doc.LineCount = 1;
+    TEntJwwEnko arc;
+    arc.Radius = 10;
+    arc.CenterX = std::nextafter(edge - 10, 2 * edge);
+    arc.Flatness = 1;
+    arc.FullCircle = 1;
+    doc.Arcs.push_back(arc);
+    doc.ArcCount = 1;
+    doc.CalcExtents();
+    EXPECT_EQ(DrawingExtents.MaxX, arc.CenterX + 10);
+    EXPECT_GT(DrawingExtents.MaxX, edge);
 }
 
 // ---- One placed block ----
