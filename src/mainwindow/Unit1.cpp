@@ -8,6 +8,7 @@
 #include "foundation/UnitGval.h"
 #include "foundation/jwwtype.h"
 #include "jww/jwwunit.h"
+#include "mainwindow/BlockTreeModel.h"
 #include "platform/FileTime.h"
 #include "platform/Files.h"
 #include "platform/WallClock.h"
@@ -15,6 +16,7 @@
 #include <QCloseEvent>
 #include <QShowEvent>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -150,7 +152,7 @@ void TForm1::FormShow() {
 
     // 10. The trees.
     BuildLayerTree();
-    TreeView2->clear();
+    BlockTreeNodes->Clear();
 
     // 11.
     SetFileItemStates({});

@@ -42,11 +42,14 @@ class QPushButton;
 class QSplitter;
 class QStatusBar;
 class QTimer;
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
 namespace karvo {
+
+class BlockTreeModel;
 
 class TJwwData;
 class TgraAttribute;
@@ -291,7 +294,8 @@ public:
     QWidget* Panel5 = nullptr;
     QWidget* Panel6 = nullptr;
     QLabel* Label3 = nullptr;
-    QTreeWidget* TreeView2 = nullptr;
+    QTreeView* TreeView2 = nullptr;
+    BlockTreeModel* BlockTreeNodes = nullptr; // TreeView2's nodes
     QFileDialog* OpenDialog1 = nullptr;
     // The layer tree's state pictures: 0 none, 1 shown, 2 grey, 3 hidden.
     std::array<QIcon, 4> ImageList1;

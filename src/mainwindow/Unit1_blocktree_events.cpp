@@ -6,12 +6,13 @@
 #include "foundation/UnitGra.h"
 #include "foundation/UnitGval.h"
 #include "jww/jwwunit.h"
+#include "mainwindow/BlockTreeModel.h"
 #include "mainwindow/TreeNodeRules.h"
 #include "platform/Cp932.h"
 #include "platform/TPainterCanvas.h"
 
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QItemSelectionModel>
+#include <QTreeView>
 
 #include <cmath>
 
@@ -30,27 +31,19 @@ constexpr double kFlashCircleRadius = 5; // pixels
 constexpr unsigned kFlashMilliseconds = 500;
 constexpr double kNoExtent = 1e-14;
 
-// The node's place in the whole tree, counted from the first node down through every level.
-int32_t AbsoluteIndexOf(QTreeWidget* tree, const QTreeWidgetItem* node) {
-    int32_t index = 0;
-    for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it, ++index)
-        if (*it == node) return index;
-    return -1;
-}
-
 } // namespace
 
 void TForm1::ConnectBlockTree() {
-    connect(TreeView2, &QTreeWidget::itemClicked, this, [this] { TreeView2Click(); });
-    connect(TreeView2, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView2DblClick(); });
+    connect(TreeView2, &QTreeView::clicked, this, [this] { TreeView2Click(); });
+    connect(TreeView2, &QTreeView::doubleClicked, this, [this] { TreeView2DblClick(); });
 }
 
 bool TForm1::SelectedBlockIndex(int32_t& index) const {
-    if (TreeView2->topLevelItemCount() == 0) return false;
-    const QList<QTreeWidgetItem*> selected = TreeView2->selectedItems();
+    if (BlockTreeNodes->rowCount() == 0) return false;
+    const QModelIndexList selected = TreeView2->selectionModel()->selectedIndexes();
     if (selected.isEmpty()) return false;
-    const QTreeWidgetItem* node = selected.front();
-    index = BlockIndexOfNodeText(QStringToCp932(node->text(0)), AbsoluteIndexOf(TreeView2, node));
+    const QModelIndex node = selected.front();
+    index = BlockIndexOfNodeText(BlockTreeNodes->NodeText(node), BlockTreeNodes->AbsoluteIndexOf(node));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "mainwindow/Unit1.h"
 
 #include "foundation/UnitGval.h"
+#include "mainwindow/BlockTreeModel.h"
 #include "platform/Cp932.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -61,11 +63,11 @@ QWidget* NewPanel(QWidget* parent, QBoxLayout* layout) {
     return panel;
 }
 
-QTreeWidget* NewTree(QWidget* parent, const char* name) {
-    auto* tree = new QTreeWidget(parent);
+// A read-only, unsorted tree of one column without a header.
+template <typename Tree> Tree* NewTree(QWidget* parent, const char* name) {
+    auto* tree = new Tree(parent);
     tree->setObjectName(QString::fromLatin1(name));
     tree->setHeaderHidden(true);
-    tree->setColumnCount(1);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->setSortingEnabled(false);
     tree->setUniformRowHeights(true);
@@ -112,7 +114,8 @@ void TForm1::CreateComponents() {
     static_cast<QHBoxLayout*>(Panel4->layout())->addStretch(1);
     Panel4->layout()->addWidget(Button1);
     Panel4->layout()->addWidget(Button9);
-    TreeView1 = NewTree(this, "TreeView1");
+    TreeView1 = NewTree<QTreeWidget>(this, "TreeView1");
+    TreeView1->setColumnCount(1);
     Panel3 = NewPanel(this, new QVBoxLayout);
     Panel3->layout()->addWidget(Panel4);
     Panel3->layout()->addWidget(TreeView1);
@@ -122,7 +125,9 @@ void TForm1::CreateComponents() {
     Panel6->setFixedHeight(kHeaderStripHeight);
     Label3 = new QLabel(QStringLiteral("Block"), Panel6);
     Panel6->layout()->addWidget(Label3);
-    TreeView2 = NewTree(this, "TreeView2");
+    TreeView2 = NewTree<QTreeView>(this, "TreeView2");
+    BlockTreeNodes = new BlockTreeModel(TreeView2);
+    TreeView2->setModel(BlockTreeNodes);
     Panel5 = NewPanel(this, new QVBoxLayout);
     Panel5->layout()->addWidget(Panel6);
     Panel5->layout()->addWidget(TreeView2);

@@ -8,6 +8,7 @@
 #include "foundation/UnitGval.h"
 #include "foundation/jwwtype.h"
 #include "jww/jwwunit.h"
+#include "mainwindow/BlockTreeModel.h"
 #include "mainwindow/Notice.h"
 #include "platform/Cp932.h"
 #include "platform/FileTime.h"
@@ -20,6 +21,7 @@
 #include <QFileDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -335,7 +337,7 @@ void TForm1::FillTrees(TDrawingKind kind) {
         FillBlockTreeView(2);
         break;
     default:
-        TreeView2->clear();
+        BlockTreeNodes->Clear();
         break;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/UnitGval.h"
 #include "jww/jwwunit.h"
+#include "mainwindow/BlockTreeModel.h"
 #include "mainwindow/TreeNodeRules.h"
 #include "mainwindow/ViewMath.h"
 #include "platform/Cp932.h"
@@ -12,13 +13,30 @@
 #include "support/MainWindowFixture.h"
 
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace karvo;
 using namespace karvo::literals;
 using namespace karvo::test;
 
 namespace {
+
+// The node as the tree shows it.
+std::string Text(const QModelIndex& node) {
+    return QStringToCp932(node.data().toString());
+}
+
+QModelIndex Top(TForm1& w, int row) {
+    return w.TreeView2->model()->index(row, 0);
+}
+
+int TopCount(TForm1& w) {
+    return w.TreeView2->model()->rowCount();
+}
+
+int ChildCount(const QModelIndex& node) {
+    return node.model()->rowCount(node);
+}
 
 class BlockTreeTest : public MainWindowTest {
 protected:
@@ -34,7 +52,6 @@ protected:
         }
         doc.BlockTreeCount = static_cast<int32_t>(doc.BlockTree.size());
     }
-    static std::string Text(const QTreeWidgetItem* node) { return QStringToCp932(node->text(0)); }
 };
 
 TEST_F(BlockTreeTest, InsertsNestAsPlacedInTableOrder) {
@@ -42,15 +59,15 @@ TEST_F(BlockTreeTest, InsertsNestAsPlacedInTableOrder) {
     // Two top-level inserts of a block holding one nested insert each.
     Table({{-1, "door"}, {-1, "door"}, {0, "knob"}, {1, "knob"}});
     w.FillBlockTreeView(0);
-    ASSERT_EQ(w.TreeView2->topLevelItemCount(), 2);
-    const QTreeWidgetItem* first = w.TreeView2->topLevelItem(0);
-    const QTreeWidgetItem* second = w.TreeView2->topLevelItem(1);
+    ASSERT_EQ(TopCount(w), 2);
+    const QModelIndex first = Top(w, 0);
+    const QModelIndex second = Top(w, 1);
     EXPECT_EQ(Text(first), "door     _0");
     EXPECT_EQ(Text(second), "door     _1");
-    ASSERT_EQ(first->childCount(), 1);
-    ASSERT_EQ(second->childCount(), 1);
-    EXPECT_EQ(Text(first->child(0)), "knob     _2");
-    EXPECT_EQ(Text(second->child(0)), "knob     _3");
+    ASSERT_EQ(ChildCount(first), 1);
+    ASSERT_EQ(ChildCount(second), 1);
+    EXPECT_EQ(Text(first.model()->index(0, 0, first)), "knob     _2");
+    EXPECT_EQ(Text(second.model()->index(0, 0, second)), "knob     _3");
     EXPECT_EQ(w.StatusText(1), "ブロックツリーを表示中です。(0／4)"_sjis);
 }
 
@@ -58,9 +75,9 @@ TEST_F(BlockTreeTest, TheMarkerIsCutInAnyCaseAndTheNameKeepsItsLetters) {
     TForm1& w = Start();
     Table({{-1, "Sofa@@SFIGORGFLAG@@1"}, {-1, "chair@@sfigorgflag"}, {-1, "図形"_sjis + "@@SFIGORGFLAGx"}});
     w.FillBlockTreeView(0);
-    EXPECT_EQ(Text(w.TreeView2->topLevelItem(0)), "Sofa     _0");
-    EXPECT_EQ(Text(w.TreeView2->topLevelItem(1)), "chair     _1");
-    EXPECT_EQ(Text(w.TreeView2->topLevelItem(2)), "図形"_sjis + "     _2");
+    EXPECT_EQ(Text(Top(w, 0)), "Sofa     _0");
+    EXPECT_EQ(Text(Top(w, 1)), "chair     _1");
+    EXPECT_EQ(Text(Top(w, 2)), "図形"_sjis + "     _2");
 }
 
 TEST_F(BlockTreeTest, FiveLevelsAreShownAndUnreachableInsertsAreNot) {
@@ -77,12 +94,12 @@ TEST_F(BlockTreeTest, FiveLevelsAreShownAndUnreachableInsertsAreNot) {
            {99, "lost"},
            {8, "self"}});
     w.FillBlockTreeView(0);
-    ASSERT_EQ(w.TreeView2->topLevelItemCount(), 1);
-    const QTreeWidgetItem* node = w.TreeView2->topLevelItem(0);
+    ASSERT_EQ(TopCount(w), 1);
+    QModelIndex node = Top(w, 0);
     int depth = 1;
-    while (node->childCount() > 0) {
-        ASSERT_EQ(node->childCount(), 1);
-        node = node->child(0);
+    while (ChildCount(node) > 0) {
+        ASSERT_EQ(ChildCount(node), 1);
+        node = node.model()->index(0, 0, node);
         ++depth;
     }
     EXPECT_EQ(depth, 5);
@@ -96,21 +113,21 @@ TEST_F(BlockTreeTest, AtMost20000InsertsAreShown) {
     entries[6] = {20001, "under one beyond"};
     Table(entries);
     w.FillBlockTreeView(0);
-    EXPECT_EQ(w.TreeView2->topLevelItemCount(), 19999);
-    EXPECT_EQ(Text(w.TreeView2->topLevelItem(19998)), "b     _19999");
-    EXPECT_EQ(w.TreeView2->topLevelItem(5)->childCount(), 0);
+    EXPECT_EQ(TopCount(w), 19999);
+    EXPECT_EQ(Text(Top(w, 19998)), "b     _19999");
+    EXPECT_EQ(ChildCount(Top(w, 5)), 0);
 }
 
 TEST_F(BlockTreeTest, TheTreeIsEmptiedForAnotherKindAndRefilledOnOpening) {
     TForm1& w = Start();
     Table({{-1, "a"}});
     w.FillBlockTreeView(0);
-    ASSERT_EQ(w.TreeView2->topLevelItemCount(), 1);
+    ASSERT_EQ(TopCount(w), 1);
     w.FillBlockTreeView(1);
-    EXPECT_EQ(w.TreeView2->topLevelItemCount(), 0);
+    EXPECT_EQ(TopCount(w), 0);
     w.OpenDrawingFile(CopyTestData("2blocks.jww", "2blocks.jww"));
     ASSERT_GT(w.JwwDoc->BlockTreeCount, 0);
-    EXPECT_GT(w.TreeView2->topLevelItemCount(), 0);
+    EXPECT_GT(TopCount(w), 0);
 }
 
 // The click and the double click on the tree of a drawing read from a file.
@@ -141,9 +158,9 @@ protected:
         QTest::mouseDClick(target, Qt::LeftButton, {}, at);
         QTest::mouseRelease(target, Qt::LeftButton, {}, at);
     }
-    QPoint CentreOf(QTreeWidgetItem* node) {
-        Window().TreeView2->scrollToItem(node);
-        return Window().TreeView2->visualItemRect(node).center();
+    QPoint CentreOf(const QModelIndex& node) {
+        Window().TreeView2->scrollTo(node);
+        return Window().TreeView2->visualRect(node).center();
     }
 };
 
@@ -152,11 +169,11 @@ TEST_F(BlockTreeClickTest, TheTreeOfASampleDrawingListsItsInserts) {
     w.OpenDrawingFile(CopyTestData("2blocks.jww", "2blocks.jww"));
     const TJwwData& doc = *w.JwwDoc;
     ASSERT_EQ(doc.BlockTreeCount, 2);
-    ASSERT_EQ(w.TreeView2->topLevelItemCount(), 2);
+    ASSERT_EQ(TopCount(w), 2);
     // The names carry the marker in mixed case; the tree shows the part before it.
-    EXPECT_EQ(w.TreeView2->topLevelItem(0)->text(0), QStringLiteral("2lines     _0"));
-    EXPECT_EQ(w.TreeView2->topLevelItem(1)->text(0), QStringLiteral("2circles     _1"));
-    EXPECT_EQ(w.TreeView2->topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(Text(Top(w, 0)), "2lines     _0");
+    EXPECT_EQ(Text(Top(w, 1)), "2circles     _1");
+    EXPECT_EQ(ChildCount(Top(w, 0)), 0);
 }
 
 TEST_F(BlockTreeClickTest, AClickNamesTheInsertAndItsFlashLeavesThePictureAsItWas) {
@@ -164,7 +181,7 @@ TEST_F(BlockTreeClickTest, AClickNamesTheInsertAndItsFlashLeavesThePictureAsItWa
     w.OpenDrawingFile(CopyTestData("2blocks.jww", "2blocks.jww"));
     const QImage picture = w.PaintBox1->Image().copy();
     const TViewWindow view = CurrentViewWindow();
-    QTreeWidgetItem* node = w.TreeView2->topLevelItem(1);
+    const QModelIndex node = Top(w, 1);
     QTest::mouseClick(w.TreeView2->viewport(), Qt::LeftButton, {}, CentreOf(node));
     double x0, y0, minX, minY, maxX, maxY;
     w.JwwDoc->CalcBlockExtents(1, x0, y0, minX, minY, maxX, maxY);
@@ -177,7 +194,7 @@ TEST_F(BlockTreeClickTest, AClickNamesTheInsertAndItsFlashLeavesThePictureAsItWa
 TEST_F(BlockTreeClickTest, ADoubleClickZoomsToTheInsert) {
     TForm1& w = Start();
     w.OpenDrawingFile(CopyTestData("2blocks.jww", "2blocks.jww"));
-    QTreeWidgetItem* node = w.TreeView2->topLevelItem(0);
+    const QModelIndex node = Top(w, 0);
     DoubleClick(w.TreeView2->viewport(), CentreOf(node));
     double x0, y0, minX, minY, maxX, maxY;
     w.JwwDoc->CalcBlockExtents(0, x0, y0, minX, minY, maxX, maxY);
@@ -193,11 +210,10 @@ TEST_F(BlockTreeClickTest, ADoubleClickOnABlockOfNoWidthKeepsTheScaleAndCentresO
     TForm1& w = Start();
     w.OpenDrawingFile(WriteNestedDrawing("frame"));
     // The "post" placed directly in the drawing, at (50, 50).
-    QTreeWidgetItem* post = nullptr;
-    for (int t = 0; t < w.TreeView2->topLevelItemCount(); ++t)
-        if (w.TreeView2->topLevelItem(t)->text(0).startsWith(QStringLiteral("post")))
-            post = w.TreeView2->topLevelItem(t);
-    ASSERT_NE(post, nullptr);
+    QModelIndex post;
+    for (int t = 0; t < TopCount(w); ++t)
+        if (Text(Top(w, t)).starts_with("post")) post = Top(w, t);
+    ASSERT_TRUE(post.isValid());
     const double scale = ViewScale;
     DoubleClick(w.TreeView2->viewport(), CentreOf(post));
     EXPECT_NEAR(ViewScale, scale, 1e-9 * scale);

@@ -57,7 +57,7 @@ TEST_F(StartTest, WithoutADrawingTheLayerTreeShowsTheBareGroupsAndLayers) {
             EXPECT_EQ(w.LayerTreeNode(17 * g + 1 + l), group->child(l));
         }
     }
-    EXPECT_EQ(w.TreeView2->topLevelItemCount(), 0);
+    EXPECT_EQ(w.TreeView2->model()->rowCount(), 0);
     for (QAction* item : SevenFileItems(w)) {
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
         EXPECT_FALSE(w.CommandState(item));
