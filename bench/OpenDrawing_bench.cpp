@@ -1,9 +1,10 @@
 // Opening a large drawing in the main window with a paint box of 1920 x 1080 pixels: the wall time
 // from OpenDrawingFile to the filled back buffer, beside the load and the drawing pass measured
 // alone. The drawing is the load benchmark's: 1,000,000 lines, 200,000 arcs, 100,000 texts and
-// 10,000 block inserts of 100 definitions. Reports the three times and what the window adds to the
-// load and the pass (the layer attributes, the extents, the trees, the fit, the back buffer), in
-// per cent of their sum. Every figure is the fastest of the rounds.
+// 10,000 block inserts of 100 definitions. Reports the fastest open, load and pass, and what the
+// window adds to the load and the pass (the layer attributes, the extents, the trees, the fit, the
+// back buffer) in per cent of their sum, the median of the rounds; then the extents and the trees
+// alone.
 #include "GeneratedDrawing.h"
 #include "foundation/UnitGval.h"
 #include "jww/jwwunit.h"
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using namespace karvo;
 
@@ -81,15 +83,18 @@ void BM_OpenDrawingFile(benchmark::State& state) {
     SizePaintBox(window);
     if (window.PaintBox1->size() != QSize(1920, 1080)) state.SkipWithError("paint box not 1920 x 1080");
 
-    // Once before the measured rounds: the file in the page cache, the window's document and
-    // the second document holding the drawing, as they do in every round.
+    // Once before the measured rounds: the file in the page cache and the window's document
+    // holding the drawing, as it does in every round.
     window.OpenDrawingFile(path);
     QCoreApplication::processEvents();
-    auto doc = std::make_unique<TJwwData>();
-    doc->LoadFromFile(path);
 
-    // Each part's fastest round: the machine's other work only ever adds to a round.
+    // Each round opens the drawing, then loads it alone into the window's own document (the load
+    // empties it first, as the opening does, so both meet the same memory) and runs the pass alone
+    // with the view the window fitted, on a picture of the same size. What the window adds is
+    // taken round by round, and the median of the rounds reported: the load's page faults make
+    // single rounds differ by more than the whole figure.
     double open = 1e9, load = 1e9, draw = 1e9;
+    std::vector<double> addedShares;
     for (auto _ : state) {
         const auto start = Clock::now();
         window.OpenDrawingFile(path);
@@ -97,26 +102,30 @@ void BM_OpenDrawingFile(benchmark::State& state) {
         if (window.BackBuffer.size() != QSize(1920, 1080) || window.JwwDoc->LineCount != 1000000)
             state.SkipWithError("open failed");
         state.SetIterationTime(Seconds(opened - start));
-        open = std::min(open, Seconds(opened - start));
         // The window paints its trees and caption when the event loop next runs, as it would
         // between two openings by the user.
         QCoreApplication::processEvents();
 
-        // The load alone, into a document that holds the drawing as the window's did: the load
-        // empties it first.
         const auto loadStart = Clock::now();
-        doc->LoadFromFile(path);
-        load = std::min(load, Seconds(Clock::now() - loadStart));
-
-        // The pass alone, with the view the window fitted, on a picture of the same size.
+        window.JwwDoc->LoadFromFile(path);
+        const auto loaded = Clock::now();
         QImage picture(1920, 1080, QImage::Format_RGB32);
+        double drawn = 0;
         {
             TPainterCanvas canvas(picture);
             const auto drawStart = Clock::now();
             window.JwwDoc->Draw(canvas);
-            draw = std::min(draw, Seconds(Clock::now() - drawStart));
+            drawn = Seconds(Clock::now() - drawStart);
         }
+        const double openRound = Seconds(opened - start);
+        const double loadRound = Seconds(loaded - loadStart);
+        open = std::min(open, openRound);
+        load = std::min(load, loadRound);
+        draw = std::min(draw, drawn);
+        addedShares.push_back((openRound - loadRound - drawn) / (loadRound + drawn));
     }
+    std::sort(addedShares.begin(), addedShares.end());
+    const double medianShare = addedShares.empty() ? 0 : addedShares[addedShares.size() / 2];
     // What the window adds, part by part, measured on the open drawing.
     double extents = 1e9, trees = 1e9;
     for (int k = 0; k < 5; ++k) {
@@ -135,10 +144,9 @@ void BM_OpenDrawingFile(benchmark::State& state) {
     state.counters["open_ms"] = open * 1e3;
     state.counters["load_ms"] = load * 1e3;
     state.counters["draw_ms"] = draw * 1e3;
-    state.counters["added_ms"] = (open - load - draw) * 1e3;
-    state.counters["added_pct"] = (open - load - draw) / (load + draw) * 100;
+    state.counters["added_pct"] = medianShare * 100;
     window.close();
 }
-BENCHMARK(BM_OpenDrawingFile)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+BENCHMARK(BM_OpenDrawingFile)->Unit(benchmark::kMillisecond)->Iterations(21)->UseManualTime();
 
 } // namespace

@@ -16,7 +16,7 @@ constexpr size_t kMaxSavedTextBytes = 255;
 constexpr int64_t kNanosPerSecond = 1'000'000'000;
 
 // The entries in use: never more than the table holds.
-template <typename T> size_t EntriesInUse(const std::vector<T>& table, int32_t count) {
+template <typename T, typename A> size_t EntriesInUse(const std::vector<T, A>& table, int32_t count) {
     return std::min(static_cast<size_t>(std::max<int32_t>(count, 0)), table.size());
 }
 

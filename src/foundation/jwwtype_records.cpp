@@ -4,12 +4,12 @@ namespace karvo {
 
 namespace {
 
-template <typename T> void Release(std::vector<T>& v, int32_t& count) {
-    std::vector<T>().swap(v);
+template <typename T, typename A> void Release(std::vector<T, A>& v, int32_t& count) {
+    std::vector<T, A>().swap(v);
     count = 0;
 }
 
-template <typename T> void Trim(std::vector<T>& v, int32_t count) {
+template <typename T, typename A> void Trim(std::vector<T, A>& v, int32_t count) {
     if (count < 0) count = 0;
     if (v.size() > static_cast<size_t>(count)) v.resize(static_cast<size_t>(count));
     // Geometric growth leaves at most twice the count; a small slack is not worth a copy of the array.
@@ -19,7 +19,7 @@ template <typename T> void Trim(std::vector<T>& v, int32_t count) {
 } // namespace
 
 void TEntJwwElementLists::ClearElementLists() {
-    std::vector<TEntJwwOrderItem>().swap(OrderList);
+    TElementArray<TEntJwwOrderItem>().swap(OrderList);
     Release(Lines, LineCount);
     Release(Arcs, ArcCount);
     Release(Points, PointCount);

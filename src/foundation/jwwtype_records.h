@@ -8,6 +8,8 @@
 // The records are filled field by field by the readers, never copied from the file as a block, so
 // their layout in memory is free.
 
+#include "platform/HugePages.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -130,23 +132,26 @@ struct TEntJwwOrderItem {
     int32_t Index = 0;          // into that kind's array
 };
 
+// An array of elements, whose large blocks may lie in huge pages (HugePages.h).
+template <typename T> using TElementArray = std::vector<T, HugePageAllocator<T>>;
+
 // The seven element arrays of one object list with the list's file order. A count is the number
 // of entries in use; the array holds at least that many.
 struct TEntJwwElementLists {
-    std::vector<TEntJwwOrderItem> OrderList;
-    std::vector<TEntJwwSen> Lines;
+    TElementArray<TEntJwwOrderItem> OrderList;
+    TElementArray<TEntJwwSen> Lines;
     int32_t LineCount = 0;
-    std::vector<TEntJwwEnko> Arcs;
+    TElementArray<TEntJwwEnko> Arcs;
     int32_t ArcCount = 0;
-    std::vector<TEntJwwTen> Points;
+    TElementArray<TEntJwwTen> Points;
     int32_t PointCount = 0;
-    std::vector<TEntJwwMoji> Texts;
+    TElementArray<TEntJwwMoji> Texts;
     int32_t TextCount = 0;
-    std::vector<TEntJwwSunpo> Dimensions;
+    TElementArray<TEntJwwSunpo> Dimensions;
     int32_t DimensionCount = 0;
-    std::vector<TEntJwwSolid> Solids;
+    TElementArray<TEntJwwSolid> Solids;
     int32_t SolidCount = 0;
-    std::vector<TEntJwwBlock> BlockInserts;
+    TElementArray<TEntJwwBlock> BlockInserts;
     int32_t BlockInsertCount = 0;
 
     // Every array and the file order emptied, every count 0, the memory released.

@@ -1,4 +1,5 @@
 #include "jww/BlockTree.h"
+#include "platform/VectorState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +55,7 @@ int32_t JwwBlockNumberMap::Map(int32_t number) const {
 
 JwwBlockTreeResult BuildJwwBlockTree(const TEntJwwElementLists& top, std::vector<TEntJwwBlockDef>& defs,
                                      int32_t defCount, std::vector<TEntJwwBlockTree>& tree) {
+    ClearUpperVectorState();
     JwwBlockTreeResult result;
     tree.clear();
     const size_t usableDefs = UsableCount(defs.size(), defCount);

@@ -3,6 +3,7 @@
 #include "foundation/Func_.h"
 #include "jww/BlockTree.h"
 #include "platform/AtomicFile.h"
+#include "platform/VectorState.h"
 
 #include <charconv>
 #include <cmath>
@@ -207,6 +208,7 @@ bool WriteJwwCoordText(const JwwDrawingView& drawing, bool tabs, ByteSink& sink)
 }
 
 bool ExportJwwCoordText(const JwwDrawingView& drawing, bool tabs, const std::string& path) {
+    ClearUpperVectorState();
     AtomicFile file(path);
     return file.Open() && WriteJwwCoordText(drawing, tabs, file) && file.Commit();
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/UnitGra.h"
 #include "foundation/UnitGval.h"
+#include "platform/VectorState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,8 +27,8 @@ bool Hidden(int32_t layerIndex) {
 
 // One kind loop: the abort check follows every drawn element whose index is a multiple of 10, and the
 // loop itself, whether it drew anything or not.
-template <typename T, typename Shown, typename DrawOne>
-bool KindLoop(const std::vector<T>& items, int32_t count, const Shown& shown, const DrawOne& drawOne) {
+template <typename T, typename A, typename Shown, typename DrawOne>
+bool KindLoop(const std::vector<T, A>& items, int32_t count, const Shown& shown, const DrawOne& drawOne) {
     const size_t n = InUse(items.size(), count);
     for (size_t i = 0; i < n; ++i) {
         if (!shown(items[i])) continue;
@@ -219,6 +220,7 @@ bool TJwwDrawPasses::DrawSelected(TCanvas& canvas, int32_t orderMode, int32_t gr
 }
 
 void TJwwDrawPasses::Draw(TCanvas& canvas) {
+    ClearUpperVectorState();
     if (!Begin(!GraAttribute || !GraAttribute->GetShowAux())) return;
     Selection notHidden;
     notHidden.LayerRule = Selection::Rule::NotHidden;
@@ -229,6 +231,7 @@ void TJwwDrawPasses::Draw(TCanvas& canvas) {
 }
 
 void TJwwDrawPasses::DrawInLayerOrder(TCanvas& canvas, int32_t orderMode) {
+    ClearUpperVectorState();
     if (!Begin(!GraAttribute || !GraAttribute->GetShowAux())) return;
     Selection selection;
     selection.LayerRule = Selection::Rule::Equal;
@@ -244,6 +247,7 @@ void TJwwDrawPasses::DrawInLayerOrder(TCanvas& canvas, int32_t orderMode) {
 
 void TJwwDrawPasses::DrawLayers(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
                                 bool skipHidden, bool obeyAuxSwitch, bool drawTemporary) {
+    ClearUpperVectorState();
     if (!Begin(obeyAuxSwitch && (!GraAttribute || !GraAttribute->GetShowAux()))) return;
     if (!DrawSelected(canvas, orderMode, groupFilter, layerFilter, skipHidden, drawTemporary, nullptr))
         return;
@@ -253,6 +257,7 @@ void TJwwDrawPasses::DrawLayers(TCanvas& canvas, int32_t orderMode, int32_t grou
 void TJwwDrawPasses::DrawForPrint(TCanvas& canvas, int32_t orderMode, int32_t groupFilter,
                                   int32_t layerFilter, bool skipHidden, bool obeyAuxSwitch,
                                   bool drawTemporary, double angle) {
+    ClearUpperVectorState();
     if (!Begin(obeyAuxSwitch && (!GraAttribute || !GraAttribute->GetShowAux()))) return;
     if (!DrawSelected(canvas, orderMode, groupFilter, layerFilter, skipHidden, drawTemporary, &angle)) return;
     DrawInterrupted = 0;

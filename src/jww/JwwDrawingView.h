@@ -16,7 +16,8 @@
 
 namespace karvo {
 
-template <typename T> std::span<const T> UsedEntries(const std::vector<T>& entries, int32_t count) {
+template <typename T, typename A>
+std::span<const T> UsedEntries(const std::vector<T, A>& entries, int32_t count) {
     const size_t n = std::min(entries.size(), static_cast<size_t>(std::max(count, 0)));
     return std::span<const T>(entries.data(), n);
 }

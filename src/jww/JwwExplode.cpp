@@ -3,6 +3,7 @@
 #include "foundation/Func_.h"
 #include "foundation/graph_f.h"
 #include "jww/JwwImageText.h"
+#include "platform/VectorState.h"
 
 #include <algorithm>
 #include <array>
@@ -181,8 +182,8 @@ void ZeroPoint(TEntJwwTen& point) {
 }
 
 // Appends `copy` to `items` (in use: `count`) and its file-order item; on failure both are as before.
-template <typename T>
-bool Append(TEntJwwElementLists& target, std::vector<T>& items, int32_t& count, T copy, int32_t kind) {
+template <typename T, typename A>
+bool Append(TEntJwwElementLists& target, std::vector<T, A>& items, int32_t& count, T copy, int32_t kind) {
     if (count == std::numeric_limits<int32_t>::max()) return false;
     const size_t used = InUse(items.size(), count);
     const size_t orderUsed = target.OrderList.size();
@@ -456,6 +457,7 @@ struct ListsMark {
 TJwwExplodeResult ExplodeJwwBlocks(TEntJwwElementLists& top, std::vector<TEntJwwBlockDef>& defs,
                                    int32_t defCount, std::vector<TEntJwwBlockTree>& tree, int32_t treeCount,
                                    const TJwwExplodeOptions& options) {
+    ClearUpperVectorState();
     const size_t entries = InUse(tree.size(), treeCount);
     if (entries == 0) return TJwwExplodeResult::Unchanged;
     const size_t usableDefs = InUse(defs.size(), defCount);
@@ -513,7 +515,7 @@ TJwwExplodeResult ExplodeJwwBlocks(TEntJwwElementLists& top, std::vector<TEntJww
     }
 
     top.TrimToCounts();
-    std::vector<TEntJwwBlock>().swap(top.BlockInserts);
+    TElementArray<TEntJwwBlock>().swap(top.BlockInserts);
     top.BlockInsertCount = 0;
     // The former inserts keep their place in the file order as empty items, which the writer passes over.
     for (TEntJwwOrderItem& item : top.OrderList)

@@ -1,6 +1,7 @@
 #include "jww/JwwExtents.h"
 
 #include "jww/JwwExtentPoints.h"
+#include "platform/VectorState.h"
 
 namespace karvo {
 
@@ -33,6 +34,7 @@ bool SeedPoint(const JwwElementSpans& e, double& x, double& y) {
 } // namespace
 
 bool CalcJwwExtents(const JwwDrawingView& drawing, TExtents& extents) {
+    ClearUpperVectorState();
     const JwwElementSpans top(drawing.Elements);
     double seedX = 0;
     double seedY = 0;

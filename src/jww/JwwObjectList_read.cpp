@@ -2,6 +2,7 @@
 #include "jww/JwwObjectList.h"
 
 #include "foundation/Func_.h"
+#include "platform/VectorState.h"
 
 #include <algorithm>
 #include <utility>
@@ -28,7 +29,7 @@ int32_t KindOfClassName(std::string_view name) {
     return JwwKindNone;
 }
 
-template <typename T> void Append(std::vector<T>& array, int32_t& count, T element) {
+template <typename T, typename A> void Append(std::vector<T, A>& array, int32_t& count, T element) {
     array.push_back(std::move(element));
     count = static_cast<int32_t>(array.size());
 }
@@ -36,7 +37,9 @@ template <typename T> void Append(std::vector<T>& array, int32_t& count, T eleme
 } // namespace
 
 JwwBodyReader::JwwBodyReader(JwwArchiveReader& in, JwwBodyReadOptions options)
-    : in_(in), options_(std::move(options)) {}
+    : in_(in), options_(std::move(options)) {
+    ClearUpperVectorState();
+}
 
 int32_t JwwBodyReader::ReadListCount() {
     const int32_t stored = in_.ReadCount();

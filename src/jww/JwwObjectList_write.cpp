@@ -3,6 +3,7 @@
 
 #include "foundation/Func_.h"
 #include "jww/BlockTree.h"
+#include "platform/VectorState.h"
 
 #include <utility>
 
@@ -29,7 +30,7 @@ uint16_t FittingColor(int32_t v) {
     return v >= 0 && v <= 0xFFFF ? static_cast<uint16_t>(v) : 1;
 }
 
-template <typename T> bool IndexIn(const std::vector<T>& array, int32_t count, int32_t index) {
+template <typename T, typename A> bool IndexIn(const std::vector<T, A>& array, int32_t count, int32_t index) {
     return index >= 0 && index < count && static_cast<size_t>(index) < array.size();
 }
 
@@ -97,7 +98,9 @@ void WriteJwwEntityBase(JwwArchiveWriter& out, int32_t version, const TEntJwwBas
 
 JwwBodyWriter::JwwBodyWriter(JwwArchiveWriter& out, JwwBodyWriteOptions options,
                              const JwwBlockNumberMap& numbers)
-    : out_(out), options_(std::move(options)), numbers_(numbers) {}
+    : out_(out), options_(std::move(options)), numbers_(numbers) {
+    ClearUpperVectorState();
+}
 
 bool JwwBodyWriter::ExpandsSxf(const TEntJwwSunpo& dim) const {
     return options_.Version < 420 && options_.ModelVersion >= 420 && dim.SxfMode != 0;

@@ -2,6 +2,7 @@
 
 #include "foundation/UnitGraAtt.h"
 #include "foundation/graph_f.h"
+#include "platform/VectorState.h"
 
 #include <algorithm>
 #include <array>
@@ -411,11 +412,13 @@ private:
 
 bool FindJwwElementAt(const JwwDrawingView& drawing, const TgraAttribute& attributes, double x, double y,
                       double tolerance, JwwPickResult& result) {
+    ClearUpperVectorState();
     return Search(drawing, attributes, x, y, tolerance, false).Run(result);
 }
 
 bool FindJwwSnapPointAt(const JwwDrawingView& drawing, const TgraAttribute& attributes, double x, double y,
                         double tolerance, JwwPickResult& result) {
+    ClearUpperVectorState();
     return Search(drawing, attributes, x, y, tolerance, true).Run(result);
 }
 

@@ -1,6 +1,7 @@
 #include "jww/JwwRounding.h"
 
 #include "foundation/Func_.h"
+#include "platform/VectorState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,7 +117,7 @@ struct Rounder {
     }
 };
 
-template <typename T, typename F> void Each(std::vector<T>& items, int32_t count, const F& f) {
+template <typename T, typename A, typename F> void Each(std::vector<T, A>& items, int32_t count, const F& f) {
     const size_t n = InUse(items.size(), count);
     for (size_t i = 0; i < n; ++i)
         f(items[i]);
@@ -138,6 +139,7 @@ void RoundJwwElementLists(TEntJwwElementLists& lists, const TRoundingSettings& s
 void RoundJwwDrawing(TEntJwwElementLists& top, std::vector<TEntJwwBlockDef>& defs, int32_t defCount,
                      const std::vector<TEntJwwBlockTree>& tree, int32_t treeCount,
                      const TRoundingSettings& settings) {
+    ClearUpperVectorState();
     RoundJwwElementLists(top, settings, true);
     // A definition placed several times is rounded once: truncation would move it a step each time.
     const size_t usableDefs = InUse(defs.size(), defCount);

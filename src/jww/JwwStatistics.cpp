@@ -3,6 +3,7 @@
 #include "foundation/Func_.h"
 #include "foundation/UnitGval.h"
 #include "jww/JwwText.h"
+#include "platform/VectorState.h"
 
 #include <algorithm>
 #include <limits>
@@ -208,6 +209,7 @@ size_t FindTagAtCharacter(std::string_view s, std::string_view tag) {
 } // namespace
 
 void CountJwwByLayer(const JwwDrawingView& drawing, int32_t group, int32_t layer, TJwwLayerCounts& counts) {
+    ClearUpperVectorState();
     const LayerMatch match{group, layer};
     Tally<15> t;
     const JwwElementSpans top(drawing.Elements);
@@ -244,30 +246,36 @@ void CountJwwByLayer(const JwwDrawingView& drawing, int32_t group, int32_t layer
 }
 
 void CountJwwByColor(const JwwDrawingView& drawing, int32_t pen, TJwwAttributeCounts& counts) {
+    ClearUpperVectorState();
     CountByAttribute<ColorKey>(drawing, pen, counts);
 }
 
 void CountJwwByLineType(const JwwDrawingView& drawing, int32_t value, TJwwAttributeCounts& counts) {
+    ClearUpperVectorState();
     CountByAttribute<LineTypeKey>(drawing, value, counts);
 }
 
 void ListJwwFonts(const JwwDrawingView& drawing) {
+    ClearUpperVectorState();
     NameTallyAppender tally;
     WalkTexts(drawing, true, 2,
               [&](const TEntJwwMoji& text, int counter) { tally.Add(text.FontName, counter); });
 }
 
 void ListJwwTexts(const JwwDrawingView& drawing) {
+    ClearUpperVectorState();
     NameTallyAppender tally;
     WalkTexts(drawing, true, 0, [&](const TEntJwwMoji& text, int counter) { tally.Add(text.Text, counter); });
 }
 
 void ListJwwTextsAndDimTexts(const JwwDrawingView& drawing) {
+    ClearUpperVectorState();
     NameTallyAppender tally;
     WalkTexts(drawing, true, 1, [&](const TEntJwwMoji& text, int counter) { tally.Add(text.Text, counter); });
 }
 
 void ListJwwBlocks(const JwwDrawingView& drawing) {
+    ClearUpperVectorState();
     static constexpr std::string_view kTag = "@@SFIGORGFLAG@@";
     NameTallyAppender tally;
     ForEachPlacedDefinition(drawing, [&](int32_t, const TEntJwwBlockTree& entry, const TEntJwwBlockDef& def) {

@@ -39,7 +39,7 @@ template <size_t N> void WriteInts(JwwArchiveWriter& out, const std::array<int32
 
 // A table entry for writing: the held one, or an empty record when the table is shorter (a model
 // filled without a header read).
-template <typename T> const T& EntryOf(const std::vector<T>& table, size_t i) {
+template <typename T, typename A> const T& EntryOf(const std::vector<T, A>& table, size_t i) {
     static const T empty{};
     return i < table.size() ? table[i] : empty;
 }

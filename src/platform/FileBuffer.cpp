@@ -2,9 +2,9 @@
 
 #include "platform/FileDescriptor.h"
 #include "platform/Files.h"
+#include "platform/HugePages.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +14,6 @@ namespace {
 
 // Below this a buffer is not worth a mapping of its own.
 constexpr size_t kHugeBufferBytes = size_t{4} << 20;
-constexpr size_t kHugePage = size_t{2} << 20;
 
 } // namespace
 
@@ -25,7 +24,7 @@ FileBuffer::~FileBuffer() {
 void FileBuffer::Release() {
     if (data_ != nullptr) {
         if (capacity_ >= kHugeBufferBytes)
-            ::munmap(data_, capacity_);
+            UnmapHugePageBlock(data_, capacity_);
         else
             delete[] data_;
     }
@@ -44,12 +43,9 @@ bool FileBuffer::Read(const std::string& path, uint64_t maxBytes) {
     // One byte more than the size, so that a file that grew while it is read is seen to be larger.
     const size_t wanted = static_cast<size_t>(st.st_size) + 1;
     if (wanted >= kHugeBufferBytes) {
-        const size_t capacity = (wanted + kHugePage - 1) / kHugePage * kHugePage;
-        void* p = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED) return false;
-        ::madvise(p, capacity, MADV_HUGEPAGE); // a hint: without huge pages the buffer works the same
-        data_ = static_cast<char*>(p);
-        capacity_ = capacity;
+        data_ = static_cast<char*>(MapHugePageBlock(wanted));
+        if (data_ == nullptr) return false;
+        capacity_ = wanted;
     } else {
         data_ = new char[wanted];
         capacity_ = wanted;

@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 #include "platform/PainterFont.h"
 #include "platform/PlacedImage.h"
+#include "platform/VectorState.h"
 #include "platform/VerticalText.h"
 
 #include <QFontMetricsF>
@@ -158,6 +159,7 @@ const QPolygon& TPainterCanvas::ToPolygon(std::span<const TPixelPoint> points) {
 }
 
 void TPainterCanvas::LineTo(int32_t x, int32_t y) {
+    const UpperVectorStateClearer afterPainting;
     const TPixelPoint from = PenPos();
     SetPenPos({x, y});
     if (!IsActive() || (from.X == x && from.Y == y)) return;
@@ -166,12 +168,14 @@ void TPainterCanvas::LineTo(int32_t x, int32_t y) {
 }
 
 void TPainterCanvas::Polyline(std::span<const TPixelPoint> points) {
+    const UpperVectorStateClearer afterPainting;
     if (!IsActive() || points.size() < 2) return;
     ApplyPen();
     painter_->drawPolyline(ToPolygon(points));
 }
 
 void TPainterCanvas::Polygon(std::span<const TPixelPoint> points) {
+    const UpperVectorStateClearer afterPainting;
     if (!IsActive() || points.size() < 2) return;
     ApplyPen();
     ApplyBrush();
@@ -179,6 +183,7 @@ void TPainterCanvas::Polygon(std::span<const TPixelPoint> points) {
 }
 
 void TPainterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    const UpperVectorStateClearer afterPainting;
     const TNormalRect r = Normalize(x1, y1, x2, y2);
     if (!IsActive() || r.width <= 0 || r.height <= 0) return;
     ApplyPen();
@@ -193,6 +198,7 @@ void TPainterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 void TPainterCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    const UpperVectorStateClearer afterPainting;
     const TNormalRect r = Normalize(x1, y1, x2, y2);
     if (!IsActive() || r.width <= 0 || r.height <= 0) return;
     ApplyPen();
@@ -205,6 +211,7 @@ void TPainterCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 void TPainterCanvas::FillRect(const TPixelRect& rect) {
+    const UpperVectorStateClearer afterPainting;
     const TNormalRect r = Normalize(rect.Left, rect.Top, rect.Right, rect.Bottom);
     if (!IsActive() || r.width <= 0 || r.height <= 0 || Brush.Style == TBrushStyle::Clear) return;
     SetComposition(TPenMode::Copy);
@@ -212,6 +219,7 @@ void TPainterCanvas::FillRect(const TPixelRect& rect) {
 }
 
 void TPainterCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
+    const UpperVectorStateClearer afterPainting;
     if (!IsActive() || text.empty()) return;
     if (!fontValid_ || !SameRealization(Font, realizedFor_)) {
         realizedFont_ = RealizeFont(Font);
@@ -244,6 +252,7 @@ void TPainterCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
 void TPainterCanvas::DrawImage(const TPlacedImage& image, const TPixelBox& dest,
                                const std::optional<TPixelBox>& source, double angleDegrees,
                                TPixelPoint pivot) {
+    const UpperVectorStateClearer afterPainting;
     if (!IsActive() || dest.Width <= 0 || dest.Height <= 0) return;
     if (source && (source->Width <= 0 || source->Height <= 0)) return;
     SetComposition(TPenMode::Copy);

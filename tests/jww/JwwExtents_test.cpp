@@ -304,8 +304,12 @@ TEST(DrawingExtents, ArcsAndLinesGiveWhatEveryPointGives) {
             // Radii from far below to beyond the lines' rectangle; an arc touching its edge is the
             // case the skip must not miss.
             arc.Radius = pick(reach * std::pow(10.0, static_cast<double>(random() % 6) - 4));
-            arc.StartAngle = pick(10);
-            arc.ArcAngle = pick(7);
+            // Round angles too, where a sweep ends exactly on an axis end.
+            const double quarter = std::numbers::pi / 2;
+            arc.StartAngle =
+                random() % 2 == 0 ? pick(10) : quarter * static_cast<double>(random() % 17) - 4 * quarter;
+            arc.ArcAngle =
+                random() % 2 == 0 ? pick(7) : quarter * static_cast<double>(random() % 9) - 4 * quarter;
             arc.Tilt = random() % 2 == 0 ? 0.0 : pick(4);
             arc.Flatness = random() % 3 == 0 ? 1.0 : pick(3);
             arc.FullCircle = random() % 4 == 0 ? 1 : 0;

@@ -93,7 +93,8 @@ public:
     }
 
 private:
-    template <typename T> T& Add(std::vector<T>& items, int32_t& count, int32_t kind, T&& item) {
+    template <typename T, typename A>
+    T& Add(std::vector<T, A>& items, int32_t& count, int32_t kind, T&& item) {
         items.push_back(std::forward<T>(item));
         l_.OrderList.push_back({kind, count});
         ++count;

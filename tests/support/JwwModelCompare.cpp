@@ -81,9 +81,9 @@ bool Same(const TEntJwwBlock& a, const TEntJwwBlock& b) {
            Doubles({{a.X, b.X}, {a.Y, b.Y}, {a.ScaleX, b.ScaleX}, {a.ScaleY, b.ScaleY}, {a.Angle, b.Angle}});
 }
 
-template <typename T>
-::testing::AssertionResult SameArray(const char* what, const std::vector<T>& a, int32_t countA,
-                                     const std::vector<T>& b, int32_t countB) {
+template <typename T, typename A>
+::testing::AssertionResult SameArray(const char* what, const std::vector<T, A>& a, int32_t countA,
+                                     const std::vector<T, A>& b, int32_t countB) {
     if (countA != countB)
         return ::testing::AssertionFailure() << what << " count " << countA << " vs " << countB;
     for (int32_t i = 0; i < countA; ++i)
