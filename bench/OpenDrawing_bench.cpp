@@ -1,10 +1,10 @@
 // Opening a large drawing in the main window with a paint box of 1920 x 1080 pixels: the wall time
 // from OpenDrawingFile to the filled back buffer, beside the load and the drawing pass measured
-// alone. The drawing is the load benchmark's: 1,000,000 lines, 200,000 arcs, 100,000 texts and
-// 10,000 block inserts of 100 definitions. Reports the fastest open, load and pass, and what the
-// window adds to the load and the pass (the layer attributes, the extents, the trees, the fit, the
-// back buffer) in per cent of their sum, the median of the rounds; then the extents and the trees
-// alone.
+// alone; "shown" also counts the repaint of the paint box and the rest of the call. The drawing is the load
+// benchmark's: 1,000,000 lines, 200,000 arcs, 100,000 texts and 10,000 block inserts of 100 definitions.
+// Reports the fastest open, load and pass, and what the window adds to the load and the pass (the layer
+// attributes, the extents, the trees, the fit, the back buffer) in per cent of their sum, the median of the
+// rounds; then the extents and the trees alone.
 #include "GeneratedDrawing.h"
 #include "foundation/UnitGval.h"
 #include "jww/jwwunit.h"
@@ -94,14 +94,16 @@ void BM_OpenDrawingFile(benchmark::State& state) {
     // taken round by round, and the median of the rounds reported: the load's page faults make
     // single rounds differ by more than the whole figure.
     double open = 1e9, load = 1e9, draw = 1e9;
-    std::vector<double> addedShares;
+    std::vector<double> addedShares, shownShares;
+    Clock::time_point filled;
+    window.BackBufferFilled = [&filled] { filled = Clock::now(); };
     for (auto _ : state) {
         const auto start = Clock::now();
         window.OpenDrawingFile(path);
         const auto opened = Clock::now();
         if (window.BackBuffer.size() != QSize(1920, 1080) || window.JwwDoc->LineCount != 1000000)
             state.SkipWithError("open failed");
-        state.SetIterationTime(Seconds(opened - start));
+        state.SetIterationTime(Seconds(filled - start));
         // The window paints its trees and caption when the event loop next runs, as it would
         // between two openings by the user.
         QCoreApplication::processEvents();
@@ -117,15 +119,21 @@ void BM_OpenDrawingFile(benchmark::State& state) {
             window.JwwDoc->Draw(canvas);
             drawn = Seconds(Clock::now() - drawStart);
         }
-        const double openRound = Seconds(opened - start);
+        const double filledRound = Seconds(filled - start);
         const double loadRound = Seconds(loaded - loadStart);
-        open = std::min(open, openRound);
+        open = std::min(open, filledRound);
         load = std::min(load, loadRound);
         draw = std::min(draw, drawn);
-        addedShares.push_back((openRound - loadRound - drawn) / (loadRound + drawn));
+        addedShares.push_back((filledRound - loadRound - drawn) / (loadRound + drawn));
+        shownShares.push_back((Seconds(opened - start) - loadRound - drawn) / (loadRound + drawn));
     }
-    std::sort(addedShares.begin(), addedShares.end());
-    const double medianShare = addedShares.empty() ? 0 : addedShares[addedShares.size() / 2];
+    window.BackBufferFilled = nullptr;
+    auto median = [](std::vector<double>& values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0 : values[values.size() / 2];
+    };
+    const double medianShare = median(addedShares);
+    const double medianShownShare = median(shownShares);
     // What the window adds, part by part, measured on the open drawing.
     double extents = 1e9, trees = 1e9;
     for (int k = 0; k < 5; ++k) {
@@ -145,6 +153,7 @@ void BM_OpenDrawingFile(benchmark::State& state) {
     state.counters["load_ms"] = load * 1e3;
     state.counters["draw_ms"] = draw * 1e3;
     state.counters["added_pct"] = medianShare * 100;
+    state.counters["shown_pct"] = medianShownShare * 100;
     window.close();
 }
 BENCHMARK(BM_OpenDrawingFile)->Unit(benchmark::kMillisecond)->Iterations(21)->UseManualTime();

@@ -265,6 +265,9 @@ public:
     double DistStartScale = 1.0;
     // The paint box's picture after the last pass; null before the first one.
     QImage BackBuffer;
+    // Called each time a pass has filled BackBuffer, before the paint box shows it (the opening
+    // benchmark times the opening up to this point).
+    std::function<void()> BackBufferFilled;
     QImage DragBitmap;
     bool DragBitmapValid = false;
 

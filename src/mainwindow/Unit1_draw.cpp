@@ -56,6 +56,7 @@ void TForm1::DrawDocument(const std::string& extension) {
     }
     // 5. The finished (or partial) picture is what later repaints show.
     BackBuffer = PaintBox1->Image();
+    if (BackBufferFilled) BackBufferFilled();
     // 6.
     DrawBusy = 0;
     DrawCancel = 0;

@@ -391,7 +391,8 @@ void TForm1::SetStatusText(int panel, const std::string& text, bool now) {
     const size_t index = panel == 0 ? 0 : 1;
     FStatusTexts[index] = text;
     FStatusPanels[index]->setText(Cp932ToQString(text));
-    if (now) StatusBar1->repaint();
+    // The panels keep their widths whatever they show: the panel alone is painted again.
+    if (now) FStatusPanels[index]->repaint();
 }
 
 void TForm1::SetCaption(const std::string& caption) {
