@@ -128,7 +128,7 @@ QModelIndex BlockTreeModel::index(int row, int column, const QModelIndex& parent
         container = static_cast<int32_t>(node - nodes_.data());
     }
     if (row >= CountOf(container)) return {};
-    return createIndex(row, 0, static_cast<quintptr>(FirstOf(container) + row));
+    return createIndex(row, 0, static_cast<quintptr>(FirstOf(container)) + static_cast<quintptr>(row));
 }
 
 QModelIndex BlockTreeModel::parent(const QModelIndex& child) const {

@@ -42,12 +42,11 @@ void* MapHugePageBlock(size_t bytes) noexcept {
     void* mapping =
         ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED) return nullptr;
-    const auto start = reinterpret_cast<uintptr_t>(mapping);
-    const uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
-    if (aligned > start) ::munmap(mapping, aligned - start);
-    const size_t tail = start + size + kHugePage - (aligned + size);
-    if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + size), tail);
-    void* block = reinterpret_cast<void*>(aligned);
+    char* const start = static_cast<char*>(mapping);
+    const size_t lead = (kHugePage - reinterpret_cast<uintptr_t>(start) % kHugePage) % kHugePage;
+    char* const block = start + lead;
+    if (lead > 0) ::munmap(start, lead);
+    ::munmap(block + size, kHugePage - lead);
     ::madvise(block, size, MADV_HUGEPAGE);
     return block;
 }
