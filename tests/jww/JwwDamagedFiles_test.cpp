@@ -128,11 +128,12 @@ using namespace karvo::test;
 
 namespace {
 
-// Defaults that keep the run near 30 s in the sanitizer build.
-constexpr int32_t kSampleMutants = 150;
-constexpr int32_t kLargeSampleMutants = 40;
-constexpr int32_t kRichMutants = 200;
-constexpr int32_t kQdxMutants = 200;
+// About a thousand mutants, each through every service, keep the program near 35 s in the sanitizer
+// build; KARVO_DAMAGE_MUTANTS raises them for a soak run.
+constexpr int32_t kSampleMutants = 90;
+constexpr int32_t kLargeSampleMutants = 25;
+constexpr int32_t kRichMutants = 100;
+constexpr int32_t kQdxMutants = 100;
 // Memory a mutant may hold at its peak beyond what was held when it began. The reader and the block
 // tree are bounded well below this for drawings of this size.
 constexpr int64_t kPeakAllowance = int64_t{512} << 20;
@@ -238,8 +239,10 @@ constexpr size_t kMagicBytes = 8;
 
 // Where the damage goes: the header of a drawing is some 14 KB of layer names and tables, more than
 // the body of most samples, so three offsets in four lie past it, in the object lists.
+// Inflated counts go half of the time where the file holds a count or a size.
 struct Target {
     size_t BodyStart = kMagicBytes;
+    std::vector<size_t> Counts;
 };
 
 size_t OffsetIn(Random& rng, const std::string& bytes, const Target& target) {
@@ -248,10 +251,21 @@ size_t OffsetIn(Random& rng, const std::string& bytes, const Target& target) {
     return from + rng.Below(bytes.size() - from);
 }
 
-// Near the start of the object list: the first class declaration, less its tag and the list count.
+// The body begins near the first class declaration (tag, schema, name length and name "CData...")
+// less the list count; a declaration that begins a list follows the list's count, so the two bytes
+// before each declaration are taken for a count.
 Target TargetOf(const std::string& bytes) {
+    Target target;
     const size_t firstClass = bytes.find("CData");
-    return {firstClass == std::string::npos || firstClass < kMagicBytes + 8 ? kMagicBytes : firstClass - 8};
+    if (firstClass != std::string::npos && firstClass >= kMagicBytes + 8) target.BodyStart = firstClass - 8;
+    for (size_t p = bytes.find("CData"); p != std::string::npos; p = bytes.find("CData", p + 1))
+        if (p >= kMagicBytes + 8 && bytes.compare(p - 6, 2, "\xFF\xFF") == 0) target.Counts.push_back(p - 8);
+    return target;
+}
+
+size_t CountOffsetIn(Random& rng, const std::string& bytes, const Target& target) {
+    if (target.Counts.empty() || rng.OneIn(2)) return OffsetIn(rng, bytes, target);
+    return target.Counts[rng.Below(target.Counts.size())];
 }
 
 void Apply(Damage damage, Random& rng, std::string& bytes, const Target& target) {
@@ -277,7 +291,7 @@ void Apply(Damage damage, Random& rng, std::string& bytes, const Target& target)
         static const uint16_t values[] = {0xFFFF, 0xFFFE, 0x7FFF, 0x8000, 0xFFFD, 0x00FF, 0x1000};
         const uint16_t v =
             rng.OneIn(3) ? static_cast<uint16_t>(rng.Next()) : values[rng.Below(std::size(values))];
-        Put(bytes, at, v);
+        Put(bytes, CountOffsetIn(rng, bytes, target), v);
         break;
     }
     case Damage::Count32: {
@@ -285,12 +299,15 @@ void Apply(Damage damage, Random& rng, std::string& bytes, const Target& target)
                                           0x40000000, 0x0001FFFF, 0x7FFFFFF0};
         const uint32_t v =
             rng.OneIn(3) ? static_cast<uint32_t>(rng.Next()) : values[rng.Below(std::size(values))];
-        // Half of them behind the escape of a 16-bit count, as a long count is stored.
-        if (rng.OneIn(2)) {
-            Put(bytes, at, uint16_t{0xFFFF});
-            Put(bytes, at + 2, v);
+        const size_t p = CountOffsetIn(rng, bytes, target);
+        if (p + 2 <= bytes.size() && rng.OneIn(2)) {
+            // A list count in its long form: the escape 0xFFFF and 32 bits in place of 16 bits.
+            std::string escaped(6, '\0');
+            Put(escaped, 0, uint16_t{0xFFFF});
+            Put(escaped, 2, v);
+            bytes.replace(p, 2, escaped);
         } else {
-            Put(bytes, at, v);
+            Put(bytes, p, v);
         }
         break;
     }
@@ -388,9 +405,9 @@ using BodyPart = std::function<void(JwwBodyBuilder&)>;
 std::vector<BodyPart> MainList(int32_t version) {
     std::vector<BodyPart> parts;
     auto add = [&parts](BodyPart part) { parts.push_back(std::move(part)); };
-    for (const auto& [lineType, pen] : std::vector<std::pair<uint8_t, uint16_t>>{
+    for (const std::pair<uint8_t, uint16_t>& typeAndPen : std::vector<std::pair<uint8_t, uint16_t>>{
              {1, 1}, {2, 3}, {5, 8}, {9, 9}, {12, 4}, {17, 5}, {35, 120}, {55, 356}, {200, 500}, {0, 0}})
-        add([lineType, pen](JwwBodyBuilder& b) {
+        add([lineType = typeAndPen.first, pen = typeAndPen.second](JwwBodyBuilder& b) {
             b.Line(BaseOf(lineType, pen, lineType % 16, pen % 16, 0, pen == 1 ? 35 : 0), 0, lineType, 300,
                    lineType + 50);
         });
@@ -452,9 +469,9 @@ std::vector<BodyPart> MainList(int32_t version) {
         b.Solid(BaseOf(1, 5), corners);
     });
     // Arc solids: centre, radius, flatness, tilt, start, sweep, parameter.
-    for (const auto& [code, parameter] : std::vector<std::pair<uint8_t, double>>{
+    for (const std::pair<uint8_t, double>& codeAndParameter : std::vector<std::pair<uint8_t, double>>{
              {101, 100}, {101, 0}, {101, 5}, {101, 3}, {105, 10}, {106, 40}, {111, 0}, {111, 5}, {150, 1}})
-        add([code, parameter](JwwBodyBuilder& b) {
+        add([code = codeAndParameter.first, parameter = codeAndParameter.second](JwwBodyBuilder& b) {
             const double a[8] = {-100, -100.0 - code, 30, 0.7, 0.2, 0.5, 4, parameter};
             b.Solid(BaseOf(code, 2), a);
         });
@@ -465,47 +482,65 @@ std::vector<BodyPart> MainList(int32_t version) {
     return parts;
 }
 
-std::string RichDrawing(int32_t version, bool unicode) {
-    JwwBodyBuilder b(version, unicode);
-    const std::vector<BodyPart> main = MainList(version);
-    b.Count(static_cast<uint32_t>(main.size()));
-    for (const BodyPart& part : main)
-        part(b);
-    b.Count(3);
-    // 1: a bit of everything and an insert of 2; 2: more kinds; 3: an insert of 1.
-    b.Definition(BaseOf(1, 1, 1, 1), 1, 1, 0, "部品@@SFIGORGFLAG@@x"_sjis, 5);
-    b.Line(BaseOf(2, 2, 0, 5), 0, 0, 20, 10);
-    b.Arc(BaseOf(1, 3), 5, 5, 4, 0, 3, 0, 0.5, 0);
-    b.Text(TextOf("in block", 0, 0));
-    b.Block(BaseOf(1, 1, 2, 2), 10, 10, 0.5, 0.5, 1, 2);
-    b.Text(TextOf("^@BM%temp%pic.bmp,5,5,0,0,1,45", 2, 2));
-    b.Definition(BaseOf(1, 1), 2, 1, -1, "two", 4, true);
-    {
-        const double corners[8] = {0, 0, 4, 0, 4, 4, 0, 4};
-        b.Solid(BaseOf(1, 10), corners, 0xFF00FF);
-        FixturePoint p;
-        p.Base = BaseOf(100, 4);
-        p.Code = 7;
-        p.Scale = 2;
-        b.Point(p);
-        b.Dimension(BaseOf(1, 1), TextOf("12", 0, -5), version >= 420 ? 1 : 0);
-        const double arcSolid[8] = {0, 0, 5, 1, 0, 0, 3, 100};
-        b.Solid(BaseOf(101, 3), arcSolid);
-    }
-    b.Definition(BaseOf(1, 1), 3, 1, 7, "three", 2);
-    b.Line(BaseOf(1, 1), 0, 0, 1, 1);
-    b.Block(BaseOf(1, 1), 1, 1, 1, 1, 0.1, 1);
-    if (version >= 700) {
-        const std::string bmp = SmallBmp();
-        b.ImageCount(2).Image("pic.bmp.gz", MakeGzipMember(bmp, "pic.bmp")).Image("plain.bmp", bmp);
-    }
+// The bytes, and in `counts` the offsets of the list counts, the image count and the image sizes.
+std::string RichDrawing(int32_t version, bool unicode, std::vector<size_t>* counts = nullptr) {
     FixtureHeader h;
     h.Version = version;
     h.Unicode = unicode;
     h.Memo = "line one\r\nline two";
     h.LayerNames = {"base", "walls", "", "doors"};
     h.GroupNames = {"plan", "section"};
-    return FixtureHeaderBytes(h) + b.Data();
+    const std::string header = FixtureHeaderBytes(h);
+    JwwBodyBuilder b(version, unicode);
+    std::vector<size_t> at;
+    // The offset `back` bytes before the end of what is written so far.
+    auto countAt = [&at, &header, &b](size_t back) { at.push_back(header.size() + b.Data().size() - back); };
+    // A definition head ends in its nested count.
+    auto definition = [&](const FixtureBase& base, int32_t number, int32_t time, std::string_view name,
+                          uint32_t nested, bool timeExtraBytes = false) {
+        b.Definition(base, number, 1, time, name, nested, timeExtraBytes);
+        countAt(2);
+    };
+
+    const std::vector<BodyPart> main = MainList(version);
+    countAt(0);
+    b.Count(static_cast<uint32_t>(main.size()));
+    for (const BodyPart& part : main)
+        part(b);
+    countAt(0);
+    b.Count(3);
+    // 1: a bit of everything and an insert of 2; 2: more kinds; 3: an insert of 1.
+    definition(BaseOf(1, 1, 1, 1), 1, 0, "部品@@SFIGORGFLAG@@x"_sjis, 5);
+    b.Line(BaseOf(2, 2, 0, 5), 0, 0, 20, 10);
+    b.Arc(BaseOf(1, 3), 5, 5, 4, 0, 3, 0, 0.5, 0);
+    b.Text(TextOf("in block", 0, 0));
+    b.Block(BaseOf(1, 1, 2, 2), 10, 10, 0.5, 0.5, 1, 2);
+    b.Text(TextOf("^@BM%temp%pic.bmp,5,5,0,0,1,45", 2, 2));
+    definition(BaseOf(1, 1), 2, -1, "two", 4, true);
+    const double corners[8] = {0, 0, 4, 0, 4, 4, 0, 4};
+    b.Solid(BaseOf(1, 10), corners, 0xFF00FF);
+    FixturePoint point;
+    point.Base = BaseOf(100, 4);
+    point.Code = 7;
+    point.Scale = 2;
+    b.Point(point);
+    b.Dimension(BaseOf(1, 1), TextOf("12", 0, -5), version >= 420 ? 1 : 0);
+    const double arcSolid[8] = {0, 0, 5, 1, 0, 0, 3, 100};
+    b.Solid(BaseOf(101, 3), arcSolid);
+    definition(BaseOf(1, 1), 3, 7, "three", 2);
+    b.Line(BaseOf(1, 1), 0, 0, 1, 1);
+    b.Block(BaseOf(1, 1), 1, 1, 1, 1, 0.1, 1);
+    if (version >= 700) {
+        const std::string bmp = SmallBmp();
+        const std::string packed = MakeGzipMember(bmp, "pic.bmp");
+        countAt(0);
+        b.ImageCount(2).Image("pic.bmp.gz", packed);
+        countAt(packed.size() + 4);
+        b.Image("plain.bmp", bmp);
+        countAt(bmp.size() + 4);
+    }
+    if (counts != nullptr) *counts = std::move(at);
+    return header + b.Data();
 }
 
 // Ends the program when one mutant runs too long, naming it: a hang would otherwise show only as
@@ -763,14 +798,17 @@ protected:
     }
 
     // Mutants 0 .. count - 1 of `original` (or the one KARVO_DAMAGE_SEED names).
-    void RunMutants(const std::string& label, const std::string& original, int32_t count, bool qdx) {
+    // `counts`: offsets of counts and sizes known beside those TargetOf finds.
+    void RunMutants(const std::string& label, const std::string& original, int32_t count, bool qdx,
+                    const std::vector<size_t>& counts = {}) {
         ASSERT_GT(original.size(), kMagicBytes);
         int32_t first = 0;
         if (const int32_t only = EnvNumber("KARVO_DAMAGE_SEED", -1); only >= 0) {
             first = only;
             count = only + 1;
         }
-        const Target target = TargetOf(original);
+        Target target = TargetOf(original);
+        target.Counts.insert(target.Counts.end(), counts.begin(), counts.end());
         for (int32_t seed = first; seed < count; ++seed) {
             std::string description;
             const std::string bytes = Mutate(original, target, static_cast<uint64_t>(seed), description);
@@ -820,16 +858,20 @@ class DamagedRichTest : public DamagedFilesTest,
 
 TEST_P(DamagedRichTest, EveryServiceReturns) {
     const auto [version, unicode] = GetParam();
-    const std::string original = RichDrawing(version, unicode);
+    std::vector<size_t> counts;
+    const std::string original = RichDrawing(version, unicode, &counts);
     {
         // The undamaged drawing reads whole: the mutants start from a sound file.
         WriteBytes(Out("rich.jww"), original);
         TJwwData doc;
         ASSERT_TRUE(doc.LoadFromFile(Out("rich.jww")));
         ASSERT_EQ(doc.BlockTreeCount, 7);
+        // The count offsets name small numbers, not the bytes around them.
+        for (const size_t c : counts)
+            ASSERT_LT(JwwArchiveReader::GetU16(original.data() + c), 300) << c;
     }
     const std::string label = "rich-" + std::to_string(version) + (unicode ? "-unicode" : "");
-    RunMutants(label, original, EnvNumber("KARVO_DAMAGE_MUTANTS", kRichMutants), false);
+    RunMutants(label, original, EnvNumber("KARVO_DAMAGE_MUTANTS", kRichMutants), false, counts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, DamagedRichTest,
