@@ -1,10 +1,12 @@
 // Opening a large drawing in the main window with a paint box of 1920 x 1080 pixels: the wall time
 // from OpenDrawingFile to the filled back buffer, beside the load and the drawing pass measured
-// alone; "shown" also counts the repaint of the paint box and the rest of the call. The drawing is the load
-// benchmark's: 1,000,000 lines, 200,000 arcs, 100,000 texts and 10,000 block inserts of 100 definitions.
-// Reports the fastest open, load and pass, and what the window adds to the load and the pass (the layer
-// attributes, the extents, the trees, the fit, the back buffer) in per cent of their sum, the median of the
-// rounds; then the extents and the trees alone.
+// alone; "shown" also counts the repaint of the paint box and the rest of the call. The drawing is
+// the load benchmark's: 1,000,000 lines, 200,000 arcs, 100,000 texts and 10,000 block inserts of
+// 100 definitions. Its header leaves every layer hidden, so the pass only walks past the elements:
+// what the window adds weighs the most against it. Reports the fastest open, load and pass, and what
+// the window adds to the load and the pass (the layer attributes, the extents, the trees, the fit,
+// the back buffer) in per cent of their sum, the median of the rounds; then the extents and the
+// trees alone.
 #include "GeneratedDrawing.h"
 #include "foundation/UnitGval.h"
 #include "jww/jwwunit.h"
