@@ -89,6 +89,7 @@ bool TJwwDrawPasses::Selection::Selects(int32_t layerIndex) const {
 }
 
 bool TJwwDrawPasses::Begin(bool hideAuxiliary) {
+    ClearUpperVectorState();
     DrawInterrupted = 1;
     if (!GraAttribute) return false;
     detailed_ = GraAttribute->GetDrawMode() != 0;
@@ -220,7 +221,6 @@ bool TJwwDrawPasses::DrawSelected(TCanvas& canvas, int32_t orderMode, int32_t gr
 }
 
 void TJwwDrawPasses::Draw(TCanvas& canvas) {
-    ClearUpperVectorState();
     if (!Begin(!GraAttribute || !GraAttribute->GetShowAux())) return;
     Selection notHidden;
     notHidden.LayerRule = Selection::Rule::NotHidden;
@@ -231,7 +231,6 @@ void TJwwDrawPasses::Draw(TCanvas& canvas) {
 }
 
 void TJwwDrawPasses::DrawInLayerOrder(TCanvas& canvas, int32_t orderMode) {
-    ClearUpperVectorState();
     if (!Begin(!GraAttribute || !GraAttribute->GetShowAux())) return;
     Selection selection;
     selection.LayerRule = Selection::Rule::Equal;
@@ -247,7 +246,6 @@ void TJwwDrawPasses::DrawInLayerOrder(TCanvas& canvas, int32_t orderMode) {
 
 void TJwwDrawPasses::DrawLayers(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
                                 bool skipHidden, bool obeyAuxSwitch, bool drawTemporary) {
-    ClearUpperVectorState();
     if (!Begin(obeyAuxSwitch && (!GraAttribute || !GraAttribute->GetShowAux()))) return;
     if (!DrawSelected(canvas, orderMode, groupFilter, layerFilter, skipHidden, drawTemporary, nullptr))
         return;
@@ -257,7 +255,6 @@ void TJwwDrawPasses::DrawLayers(TCanvas& canvas, int32_t orderMode, int32_t grou
 void TJwwDrawPasses::DrawForPrint(TCanvas& canvas, int32_t orderMode, int32_t groupFilter,
                                   int32_t layerFilter, bool skipHidden, bool obeyAuxSwitch,
                                   bool drawTemporary, double angle) {
-    ClearUpperVectorState();
     if (!Begin(obeyAuxSwitch && (!GraAttribute || !GraAttribute->GetShowAux()))) return;
     if (!DrawSelected(canvas, orderMode, groupFilter, layerFilter, skipHidden, drawTemporary, &angle)) return;
     DrawInterrupted = 0;
