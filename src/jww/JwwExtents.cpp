@@ -3,6 +3,8 @@
 #include "jww/JwwExtentPoints.h"
 #include "platform/VectorState.h"
 
+#include <cmath>
+
 namespace karvo {
 
 namespace {
@@ -33,15 +35,10 @@ bool SeedPoint(const JwwElementSpans& e, double& x, double& y) {
 
 } // namespace
 
-bool CalcJwwExtents(const JwwDrawingView& drawing, TExtents& extents) {
-    ClearUpperVectorState();
-    const JwwElementSpans top(drawing.Elements);
-    double seedX = 0;
-    double seedY = 0;
-    if (!SeedPoint(top, seedX, seedY)) return false;
+namespace {
 
-    ExtentsAccumulator e;
-    e.Add(seedX, seedY); // stays part of the result even where no rule takes that point
+// Grows `e`, which holds the seed, over every element of the drawing.
+void GrowOverDrawing(const JwwDrawingView& drawing, const JwwElementSpans& top, ExtentsAccumulator& e) {
     jww_extents::AddLines(top.Lines, e);
     auto add = [&e](double x, double y) { e.Add(x, y); };
     jww_extents::PointsBesideLinesAndArcs(top, true, add);
@@ -51,6 +48,20 @@ bool CalcJwwExtents(const JwwDrawingView& drawing, TExtents& extents) {
                                 return true;
                             });
     jww_extents::AddArcs(top.Arcs, e);
+}
+
+} // namespace
+
+bool CalcJwwExtents(const JwwDrawingView& drawing, TExtents& extents) {
+    ClearUpperVectorState();
+    const JwwElementSpans top(drawing.Elements);
+    double seedX = 0;
+    double seedY = 0;
+    if (!SeedPoint(top, seedX, seedY)) return false;
+
+    ExtentsAccumulator e;
+    e.Add(seedX, seedY); // stays part of the result even where no rule takes that point
+    GrowOverDrawing(drawing, top, e);
 
     // Extents that stayed empty (no point was a finite number: a damaged drawing) would put
     // infinities into the view fitting; the drawing is then treated as one without elements.
@@ -58,6 +69,16 @@ bool CalcJwwExtents(const JwwDrawingView& drawing, TExtents& extents) {
     e.Limit();
     extents = {e.MinX, e.MinY, e.MaxX, e.MaxY};
     return true;
+}
+
+TExtents CalcJwwExtentsFrom(const JwwDrawingView& drawing, double seedX, double seedY) {
+    ClearUpperVectorState();
+    ExtentsAccumulator e;
+    // The seed always counts, so a drawing without elements has extents too.
+    e.Add(std::isfinite(seedX) ? seedX : 0, std::isfinite(seedY) ? seedY : 0);
+    GrowOverDrawing(drawing, JwwElementSpans(drawing.Elements), e);
+    e.Limit();
+    return {e.MinX, e.MinY, e.MaxX, e.MaxY};
 }
 
 } // namespace karvo

@@ -22,6 +22,11 @@ namespace karvo {
 // element with a finite point.
 bool CalcJwwExtents(const JwwDrawingView& drawing, TExtents& extents);
 
+// The extents of a drawing with a base point (a symbol, a clipboard drawing): seeded at the base
+// point, which always lies inside, so a drawing without elements has the extents of that point. A
+// seed coordinate that is not finite counts as 0.
+TExtents CalcJwwExtentsFrom(const JwwDrawingView& drawing, double seedX, double seedY);
+
 // The insertion point and the rectangle of the direct contents of tree entry `entry`, seeded at the
 // insertion point. An index outside the tree gives the centre of `drawingExtents` and the drawing
 // extents themselves; an entry without a definition its own origin and the drawing extents.

@@ -33,4 +33,12 @@ void ApplyJwwLayerAttributes(const std::vector<TEntJwwLayerGroup>& groups,
     }
 }
 
+void ApplyGroupScaleLayerAttributes(const std::vector<TEntJwwLayerGroup>& groups, TgraAttribute& attributes) {
+    attributes.ResetLayers();
+    for (int32_t i = 0; i < TgraAttribute::LayerTableSize; ++i) {
+        const auto g = static_cast<size_t>(i / 16);
+        attributes.SetLayerStateScale(i, 1, g < groups.size() ? JwwLayerScale(groups[g].Scale) : 1.0);
+    }
+}
+
 } // namespace karvo

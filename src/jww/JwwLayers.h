@@ -24,4 +24,9 @@ double JwwLayerScale(double groupScale);
 void ApplyJwwLayerAttributes(const std::vector<TEntJwwLayerGroup>& groups,
                              const std::vector<TEntJwwLayer>& layers, TgraAttribute& attributes);
 
+// The layers of a drawing that stores only its group scales (a symbol, a clipboard drawing): after
+// the reset every layer is shown, with the default names and the layer scale of its group; a group
+// the drawing does not hold has the scale 1.
+void ApplyGroupScaleLayerAttributes(const std::vector<TEntJwwLayerGroup>& groups, TgraAttribute& attributes);
+
 } // namespace karvo

@@ -1,25 +1,9 @@
 // Life cycle and signature tests of the JWW document.
 #include "jww/jwwunit.h"
 
-#include "platform/Files.h"
-
-#include <fstream>
+#include "platform/FileSignature.h"
 
 namespace karvo {
-
-namespace {
-
-bool FileBeginsWith(const std::string& path, std::string_view signature) {
-    // Only a regular file is opened: a device or a pipe named like a drawing could block the read.
-    if (!FileExists(path)) return false;
-    std::ifstream file(ToFsPath(path), std::ios::binary);
-    if (!file) return false;
-    std::string head(signature.size(), '\0');
-    file.read(head.data(), static_cast<std::streamsize>(head.size()));
-    return file.gcount() == static_cast<std::streamsize>(signature.size()) && head == signature;
-}
-
-} // namespace
 
 TJwwData::TJwwData() {
     Clear();

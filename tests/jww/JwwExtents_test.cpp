@@ -497,4 +497,40 @@ TEST(BlockExtents, AfterTheTreeIsEmptiedEveryIndexFallsBack) {
     ExpectExtents(r, 0, 0, 10, 20, "emptied tree");
 }
 
+struct SeededCase {
+    std::string name;
+    double seedX, seedY;
+    bool withLine; // one line (10, 10)-(20, 30)
+    TExtents expected;
+};
+
+class SeededExtentsTest : public ::testing::TestWithParam<SeededCase> {};
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+const SeededCase kSeededCases[] = {
+    {"no elements: the seed alone", 3, 4, false, {3, 4, 3, 4}},
+    {"no elements, a coordinate not a number counts as 0", kNaN, 5, false, {0, 5, 0, 5}},
+    {"an infinite seed counts as the origin", kInf, -kInf, false, {0, 0, 0, 0}},
+    {"a seed far from the elements stretches the box", -100, 50, true, {-100, 10, 20, 50}},
+    {"a seed beyond the limit is held at it", 1e9, 20, true, {10, 10, 1e8, 30}},
+};
+
+TEST_P(SeededExtentsTest, AlwaysHoldTheSeed) {
+    const SeededCase& c = GetParam();
+    JwwBodyBuilder body(600);
+    if (c.withLine)
+        body.Count(1).Line(FixtureBase{}, 10, 10, 20, 30).Count(0);
+    else
+        body.Count(0).Count(0);
+    TJwwData doc;
+    ASSERT_TRUE(LoadJwwFixture(doc, body.Data()));
+    const JwwDrawingView view{doc, doc.BlockDefs, doc.BlockDefCount, doc.BlockTree, doc.BlockTreeCount};
+    const TExtents e = CalcJwwExtentsFrom(view, c.seedX, c.seedY);
+    ExpectExtents(e, c.expected.MinX, c.expected.MinY, c.expected.MaxX, c.expected.MaxY, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededExtentsTest, ::testing::ValuesIn(kSeededCases));
+
 } // namespace

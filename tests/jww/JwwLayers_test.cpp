@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 using namespace karvo;
 using namespace karvo::test;
@@ -107,6 +108,30 @@ TEST(JwwLayersWithoutAttributes, ApplyingDoesNothingBeforeTheAttributeObjectExis
     TJwwData doc;
     doc.ApplyLayerAttributes();
     EXPECT_EQ(GraAttribute, nullptr);
+}
+
+TEST_F(ApplyLayerAttributesTest, GroupScalesAloneShowEveryLayerWithDefaultNames) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<TEntJwwLayerGroup> groups(4);
+    groups[0].Scale = 2;
+    groups[1].Scale = 0;
+    groups[2].Scale = -3;
+    groups[3].Scale = nan;
+    groups[0].State = 0; // stored states and names play no part
+    groups[0].Name = "ground";
+    GraAttribute->SetLayerState(3, 3);
+    ApplyGroupScaleLayerAttributes(groups, *GraAttribute);
+    const TgraAttribute& a = *GraAttribute;
+    for (int32_t i : {0, 3, 15, 16, 40, 63, 64, 255})
+        EXPECT_EQ(a.GetLayerState(i), 1) << i;
+    EXPECT_DOUBLE_EQ(a.GetLayerScale(0), 0.5);
+    EXPECT_DOUBLE_EQ(a.GetLayerScale(15), 0.5);
+    EXPECT_DOUBLE_EQ(a.GetLayerScale(16), 1.0);
+    EXPECT_DOUBLE_EQ(a.GetLayerScale(2 * 16), 1.0);
+    EXPECT_DOUBLE_EQ(a.GetLayerScale(3 * 16), 1.0);
+    EXPECT_DOUBLE_EQ(a.GetLayerScale(4 * 16), 1.0); // a group the drawing does not hold
+    EXPECT_EQ(a.GetGroupName(0), "[0] ");
+    EXPECT_EQ(a.GetLayerName(1), "(1) ");
 }
 
 } // namespace

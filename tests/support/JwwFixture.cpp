@@ -73,6 +73,27 @@ void Str(ByteWriter& out, bool unicode, std::string_view s) {
 
 } // namespace
 
+std::string FixtureBasePointHeadBytes(const FixtureBasePointHead& head) {
+    ByteWriter out;
+    out.Double(head.BaseX).Double(head.BaseY);
+    for (double scale : head.GroupScales)
+        out.Double(scale);
+    return out.Data();
+}
+
+std::string FixtureJwsHeaderBytes(const FixtureJwsHeader& h) {
+    ByteWriter out;
+    std::string magic = h.Magic;
+    magic.resize(7, '\0');
+    out.Bytes(magic).Bytes(std::string(193, h.Filler)).I32(h.Version);
+    out.Bytes(FixtureBasePointHeadBytes(h.Head));
+    for (int32_t v : h.Ints)
+        out.I32(v);
+    for (double v : h.Reals)
+        out.Double(v);
+    return out.Data();
+}
+
 std::string FixtureHeaderBytes(const FixtureHeader& h) {
     ByteWriter out;
     std::string magic = h.Magic;

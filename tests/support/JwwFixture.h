@@ -5,6 +5,7 @@
 // tags and lengths are whatever the test writes, so damaged and hostile files are as easy to make
 // as sound ones.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -83,6 +84,32 @@ struct FixtureHeader {
 
 // Header bytes (rows 1 to 30) of a JWW or QDX file.
 std::string FixtureHeaderBytes(const FixtureHeader& header);
+
+// The head of a drawing with a base point: the base point, then the 16 layer-group scales (144
+// bytes). A ".1" clipboard file begins with it; a JWS header holds it after its version.
+struct FixtureBasePointHead {
+    double BaseX = 0, BaseY = 0;
+    std::array<double, 16> GroupScales = FilledScales(1.0);
+
+    static std::array<double, 16> FilledScales(double scale) {
+        std::array<double, 16> scales;
+        scales.fill(scale);
+        return scales;
+    }
+};
+std::string FixtureBasePointHeadBytes(const FixtureBasePointHead& head);
+
+// What a JWS header holds: 7 bytes of magic, 193 bytes of filler, the version, the base-point head,
+// six 32-bit and ten double values (452 bytes).
+struct FixtureJwsHeader {
+    std::string Magic = "JwsData"; // cut or padded with zeros to 7 bytes
+    char Filler = '.';
+    int32_t Version = 600;
+    FixtureBasePointHead Head;
+    std::array<int32_t, 6> Ints{};
+    std::array<double, 10> Reals{};
+};
+std::string FixtureJwsHeaderBytes(const FixtureJwsHeader& header);
 
 // The body of a JWW-family file, object by object. Class declarations and references are made as
 // the format has them: the first object of a class declares it, later ones refer to it; the index

@@ -104,14 +104,18 @@ private:
     TEntJwwElementLists& l_;
 };
 
+// The helpers below serve every document of the JWW family (TJwwData, TJwsData, the clipboard
+// document): each holds LayerGroups, BlockDefs, BlockDefCount and BuildBlockTree, and keeps the
+// object count of its main list in Header.ObjectCount (JWW) or ObjectCount.
+
 // 16 layer groups of scale 1 unless set.
-inline void GiveLayerGroups(TJwwData& doc) {
+template <typename Doc> void GiveLayerGroups(Doc& doc) {
     doc.LayerGroups.assign(16, TEntJwwLayerGroup{});
     for (TEntJwwLayerGroup& g : doc.LayerGroups)
         g.Scale = 1;
 }
 
-inline TEntJwwBlockDef& AddDefinition(TJwwData& doc, int32_t number, std::string name = "block") {
+template <typename Doc> TEntJwwBlockDef& AddDefinition(Doc& doc, int32_t number, std::string name = "block") {
     TEntJwwBlockDef def;
     def.Number = number;
     def.Name = std::move(name);
@@ -120,12 +124,17 @@ inline TEntJwwBlockDef& AddDefinition(TJwwData& doc, int32_t number, std::string
 }
 
 // Counts as a load leaves them, and the block tree.
-inline void Finish(TJwwData& doc) {
+template <typename Doc> void Finish(Doc& doc) {
     for (TEntJwwBlockDef& def : doc.BlockDefs)
         def.ObjectCount = static_cast<int32_t>(def.OrderList.size());
     doc.BlockDefCount = static_cast<int32_t>(doc.BlockDefs.size());
-    doc.Header.HeaderBlockDefCount = doc.BlockDefCount;
-    doc.Header.ObjectCount = static_cast<int32_t>(doc.OrderList.size());
+    const auto objects = static_cast<int32_t>(doc.OrderList.size());
+    if constexpr (requires { doc.Header.HeaderBlockDefCount; }) {
+        doc.Header.HeaderBlockDefCount = doc.BlockDefCount;
+        doc.Header.ObjectCount = objects;
+    } else {
+        doc.ObjectCount = objects;
+    }
     doc.BuildBlockTree();
 }
 
