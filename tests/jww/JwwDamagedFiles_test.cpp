@@ -9,6 +9,8 @@
 // default (a longer soak run by hand); KARVO_DAMAGE_SEED=<n> runs mutant n alone.
 #include "jww/jwwunit.h"
 
+#include "jws/jwsunit.h"
+
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
 #include "foundation/jwwtype.h"
@@ -17,6 +19,7 @@
 #include "platform/WorkFolder.h"
 #include "support/GuiApp.h"
 #include "support/GzipFixture.h"
+#include "support/JwsFixture.h"
 #include "support/JwwFixture.h"
 #include "support/ScratchFolder.h"
 
@@ -134,6 +137,7 @@ constexpr int32_t kSampleMutants = 90;
 constexpr int32_t kLargeSampleMutants = 25;
 constexpr int32_t kRichMutants = 100;
 constexpr int32_t kQdxMutants = 100;
+constexpr int32_t kSymbolMutants = 60;
 // Memory a mutant may hold at its peak beyond what was held when it began. The reader and the block
 // tree are bounded well below this for drawings of this size.
 constexpr int64_t kPeakAllowance = int64_t{512} << 20;
@@ -601,6 +605,9 @@ void FitViewToExtents() {
     ViewTop = ViewBottom + kCanvasHeight / scale;
 }
 
+// How a mutant is read.
+enum class Frame { Jww, Qdx, Jws };
+
 class DamagedFilesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -643,8 +650,8 @@ protected:
 
     std::string Out(const std::string& name) const { return work_->Path() + name; }
 
-    // Every query and drawing service of a loaded document.
-    void Query(TJwwData& doc) {
+    // The queries every document of the family has: layers, extents, counts, listings, coordinate text.
+    template <typename Doc> void QueryCounts(Doc& doc) {
         doc.ApplyLayerAttributes();
         doc.CalcExtents();
         for (int32_t i = 0; i < std::min(doc.BlockTreeCount, 40); ++i) {
@@ -665,6 +672,13 @@ protected:
         doc.ListTexts();
         doc.ListTextsAndDimTexts();
         doc.ListBlocks();
+        doc.ExportCoordText(0, Out("coords.txt"));
+        doc.ExportCoordText(1, Out("coords-tab.txt"));
+    }
+
+    // Every query and drawing service of a loaded document.
+    void Query(TJwwData& doc) {
+        QueryCounts(doc);
 
         const TExtents e = DrawingExtents;
         const double picks[][2] = {
@@ -680,8 +694,6 @@ protected:
                 doc.FindElementAt(p[0], p[1], tolerance, kind, tree, index);
                 doc.FindSnapPointAt(p[0], p[1], tolerance, kind, tree, index, sx, sy);
             }
-        doc.ExportCoordText(0, Out("coords.txt"));
-        doc.ExportCoordText(1, Out("coords-tab.txt"));
 
         TRecordingCanvas canvas(kCanvasWidth, kCanvasHeight);
         ResetViewToOrigin(kCanvasWidth, kCanvasHeight);
@@ -728,8 +740,31 @@ protected:
         }
     }
 
+    // One symbol mutant: read whole and limited, queried, saved as stored and as 420 and read back.
+    void ExerciseJws(const std::string& bytes) {
+        const std::string path = Out("mutant.jws");
+        WriteBytes(path, bytes);
+        TJwsData doc;
+        doc.LoadFromFile(path);
+        QueryCounts(doc);
+        TJwsData back;
+        if (doc.SaveToFile(Out("saved.jws"), doc.Version)) {
+            back.LoadFromFile(Out("saved.jws"));
+            back.CalcExtents();
+        }
+        if (doc.SaveToFile(Out("saved-420.jws"), 420)) back.LoadFromFile(Out("saved-420.jws"));
+        TJwsData thumbnail;
+        thumbnail.LoadFromFileLimited(path, 300);
+        thumbnail.CalcExtents();
+    }
+
     // One mutant, read every way.
-    void Exercise(const std::string& bytes, bool qdx) {
+    void Exercise(const std::string& bytes, Frame frame) {
+        if (frame == Frame::Jws) {
+            ExerciseJws(bytes);
+            return;
+        }
+        const bool qdx = frame == Frame::Qdx;
         const std::string path = Out(qdx ? "mutant.qdx" : "mutant.jww");
         WriteBytes(path, bytes);
         {
@@ -799,7 +834,7 @@ protected:
 
     // Mutants 0 .. count - 1 of `original` (or the one KARVO_DAMAGE_SEED names).
     // `counts`: offsets of counts and sizes known beside those TargetOf finds.
-    void RunMutants(const std::string& label, const std::string& original, int32_t count, bool qdx,
+    void RunMutants(const std::string& label, const std::string& original, int32_t count, Frame frame,
                     const std::vector<size_t>& counts = {}) {
         ASSERT_GT(original.size(), kMagicBytes);
         int32_t first = 0;
@@ -818,7 +853,7 @@ protected:
             peakBytes = before;
             refusedRequest = false;
             watchdog_->Arm();
-            Exercise(bytes, qdx);
+            Exercise(bytes, frame);
             watchdog_->Disarm();
             ASSERT_FALSE(refusedRequest) << currentMutant;
             ASSERT_LT(peakBytes.load() - before, kPeakAllowance)
@@ -838,7 +873,7 @@ TEST_P(DamagedSampleTest, EveryServiceReturns) {
     const std::string original = ReadBytes(Sample(GetParam()));
     // The largest sample costs several times the others per mutant.
     const int32_t mutants = std::string(GetParam()) == "Test1.jww" ? kLargeSampleMutants : kSampleMutants;
-    RunMutants(GetParam(), original, EnvNumber("KARVO_DAMAGE_MUTANTS", mutants), false);
+    RunMutants(GetParam(), original, EnvNumber("KARVO_DAMAGE_MUTANTS", mutants), Frame::Jww);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, DamagedSampleTest,
@@ -871,7 +906,7 @@ TEST_P(DamagedRichTest, EveryServiceReturns) {
             ASSERT_LT(JwwArchiveReader::GetU16(original.data() + c), 300) << c;
     }
     const std::string label = "rich-" + std::to_string(version) + (unicode ? "-unicode" : "");
-    RunMutants(label, original, EnvNumber("KARVO_DAMAGE_MUTANTS", kRichMutants), false, counts);
+    RunMutants(label, original, EnvNumber("KARVO_DAMAGE_MUTANTS", kRichMutants), Frame::Jww, counts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, DamagedRichTest,
@@ -893,7 +928,18 @@ TEST_F(DamagedFilesTest, DamagedQdxEveryServiceReturns) {
     ImageNameMap.clear();
     ImageNameCount = 0;
     const std::string original = ReadBytes(Out("original.qdx"));
-    RunMutants("rich.qdx", original, EnvNumber("KARVO_DAMAGE_MUTANTS", kQdxMutants), true);
+    RunMutants("rich.qdx", original, EnvNumber("KARVO_DAMAGE_MUTANTS", kQdxMutants), Frame::Qdx);
+}
+
+// A sample drawing framed as a JWS symbol: the damage reaches the header and the base point too.
+TEST_F(DamagedFilesTest, DamagedSymbolEveryServiceReturns) {
+    FixtureJwsHeader header = JwsHeaderOf(600, 10, 20);
+    header.Reals = {0, 0, 0, 0, 0, 0, -100, -100, 500, 400};
+    const std::string original = JwsFramedDrawing(Sample("Test2.jww"), header);
+    // The version, the base point and a few scales are aimed at as counts are.
+    const std::vector<size_t> headerValues = {200, 204, 212, 220, 276, 340, 444};
+    RunMutants("symbol", original, EnvNumber("KARVO_DAMAGE_MUTANTS", kSymbolMutants), Frame::Jws,
+               headerValues);
 }
 
 } // namespace

@@ -1,0 +1,133 @@
+// Load and save of the generated drawing as a JWS symbol beside the same as a JWW drawing. The two
+// documents share the reader, the writer and the block tree, so the symbol should take no longer
+// than the drawing: the figure to watch is the ratio of the medians of interleaved runs (at most
+// 1.1), which catches a copied or an extra pass.
+#include "GeneratedDrawing.h"
+#include "jws/jwsunit.h"
+#include "jww/jwwunit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace karvo;
+
+namespace {
+
+constexpr int kRounds = 7;
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+template <typename T> void Append(std::string& out, T value) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    out.append(bytes, sizeof(T));
+}
+
+struct Files {
+    bench::GeneratedFile Jww;
+    bench::GeneratedFile Jws;
+};
+
+// The generated drawing, and the same body behind a JWS header.
+const Files& GeneratedFiles() {
+    static const Files files = [] {
+        std::unique_ptr<TJwwData> doc = bench::GenerateDrawing();
+        Files f{{bench::SaveToTemporaryFile(*doc, "karvo-bench-symbol.jww")},
+                {(std::filesystem::temp_directory_path() / "karvo-bench-symbol.jws").string()}};
+        const std::string drawing = ReadWhole(f.Jww.Path);
+        JwwArchiveReader in(drawing);
+        TJwwData header;
+        header.ReadHeader(in);
+        std::string symbol = "JwsData" + std::string(193, '.');
+        Append<int32_t>(symbol, 600);
+        for (int i = 0; i < 2; ++i)
+            Append<double>(symbol, 0.0);
+        for (int g = 0; g < 16; ++g)
+            Append<double>(symbol, 1.0);
+        symbol.append(6 * 4 + 10 * 8, '\0');
+        symbol.append(drawing, in.Position());
+        std::ofstream(f.Jws.Path, std::ios::binary)
+            .write(symbol.data(), static_cast<std::streamsize>(symbol.size()));
+        return f;
+    }();
+    return files;
+}
+
+double Milliseconds(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Runs `jww` and `jws` by turns and reports their medians and the ratio.
+void Interleaved(benchmark::State& state, const std::function<void()>& jww,
+                 const std::function<void()>& jws) {
+    std::vector<double> a, b;
+    for (auto _ : state) {
+        for (int r = 0; r < kRounds; ++r) {
+            a.push_back(Milliseconds(jww));
+            b.push_back(Milliseconds(jws));
+        }
+    }
+    const double jwwMedian = Median(a);
+    const double jwsMedian = Median(b);
+    state.counters["jww_ms"] = jwwMedian;
+    state.counters["jws_ms"] = jwsMedian;
+    state.counters["ratio"] = jwsMedian / jwwMedian;
+}
+
+void BM_LoadSymbolBesideDrawing(benchmark::State& state) {
+    const Files& f = GeneratedFiles();
+    Interleaved(
+        state,
+        [&] {
+            TJwwData doc;
+            if (!doc.LoadFromFile(f.Jww.Path) || doc.BlockTreeCount != 10000) state.SkipWithError("jww load");
+        },
+        [&] {
+            TJwsData doc;
+            if (!doc.LoadFromFile(f.Jws.Path) || doc.BlockTreeCount != 10000) state.SkipWithError("jws load");
+        });
+}
+BENCHMARK(BM_LoadSymbolBesideDrawing)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_SaveSymbolBesideDrawing(benchmark::State& state) {
+    const Files& f = GeneratedFiles();
+    TJwwData jww;
+    TJwsData jws;
+    if (!jww.LoadFromFile(f.Jww.Path) || !jws.LoadFromFile(f.Jws.Path)) state.SkipWithError("load failed");
+    const std::string jwwTarget = f.Jww.Path + ".saved";
+    const std::string jwsTarget = f.Jws.Path + ".saved";
+    Interleaved(
+        state,
+        [&] {
+            if (!jww.SaveToFile(jwwTarget, 600)) state.SkipWithError("jww save");
+        },
+        [&] {
+            if (!jws.SaveToFile(jwsTarget, 600)) state.SkipWithError("jws save");
+        });
+    std::filesystem::remove(jwwTarget);
+    std::filesystem::remove(jwsTarget);
+}
+BENCHMARK(BM_SaveSymbolBesideDrawing)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,72 @@
+// The read-only services of the JWS document: layer attributes, extents, counts and listings and the
+// coordinate text, over the shared services of the JWW family.
+#include "jws/jwsunit.h"
+
+#include "foundation/UnitGraAtt.h"
+#include "foundation/UnitGval.h"
+#include "jww/JwwCoordText.h"
+#include "jww/JwwExtents.h"
+#include "jww/JwwLayers.h"
+#include "jww/JwwStatistics.h"
+
+namespace karvo {
+
+namespace {
+
+JwwDrawingView ViewOf(const TJwsData& doc) {
+    return JwwDrawingView{doc, doc.BlockDefs, doc.BlockDefCount, doc.BlockTree, doc.BlockTreeCount};
+}
+
+} // namespace
+
+void TJwsData::ApplyLayerAttributes() const {
+    if (GraAttribute) ApplyGroupScaleLayerAttributes(LayerGroups, *GraAttribute);
+}
+
+void TJwsData::CalcExtents() const {
+    DrawingExtents = CalcJwwExtentsFrom(ViewOf(*this), BasePoint.X, BasePoint.Y);
+}
+
+void TJwsData::CalcBlockExtents(int32_t entry, double& insertX, double& insertY, double& minX, double& minY,
+                                double& maxX, double& maxY) const {
+    TExtents r;
+    CalcJwwBlockExtents(ViewOf(*this), entry, DrawingExtents, insertX, insertY, r);
+    minX = r.MinX;
+    minY = r.MinY;
+    maxX = r.MaxX;
+    maxY = r.MaxY;
+}
+
+void TJwsData::CountByLayer(int32_t group, int32_t layer, std::array<int32_t, 15>& counts) const {
+    CountJwwByLayer(ViewOf(*this), group, layer, counts);
+}
+
+void TJwsData::CountByColor(int32_t pen, std::array<int32_t, 31>& counts) const {
+    CountJwwByColor(ViewOf(*this), pen, counts);
+}
+
+void TJwsData::CountByLineType(int32_t value, std::array<int32_t, 31>& counts) const {
+    CountJwwByLineType(ViewOf(*this), value, counts);
+}
+
+void TJwsData::ListFonts() const {
+    ListJwwFonts(ViewOf(*this));
+}
+
+void TJwsData::ListTexts() const {
+    ListJwwTexts(ViewOf(*this));
+}
+
+void TJwsData::ListTextsAndDimTexts() const {
+    ListJwwTextsAndDimTexts(ViewOf(*this));
+}
+
+void TJwsData::ListBlocks() const {
+    ListJwwBlocks(ViewOf(*this));
+}
+
+bool TJwsData::ExportCoordText(int32_t tabs, const std::string& path) const {
+    return ExportJwwCoordText(ViewOf(*this), tabs != 0, path);
+}
+
+} // namespace karvo
