@@ -89,7 +89,7 @@ TEST_F(StartTest, TheWorkFolderHoldsThisProgramsOwnTemporaryFolder) {
 
 TEST_F(StartTest, ADrawingOnTheCommandLineOpensAtTheFirstTickFittedAndDrawn) {
     const std::string path = CopyTestData("Test1.jww", "test1.jww");
-    TForm1& w = Start({path});
+    TForm1& w = StartBeforeEvents({path});
     EXPECT_EQ(w.CurrentFile, path);
     EXPECT_EQ(w.CurrentFileAge, -1);
     EXPECT_TRUE(w.Timer1Running());
@@ -141,7 +141,7 @@ TEST_F(StartTest, ArgumentsThatNameNoDrawingAreIgnored) {
 TEST_F(StartTest, ACommandLineDrawingThatFailsItsSignatureLeavesNoDrawing) {
     const std::string path = DrawingPath("fake.JWW");
     WriteBytes(path, "NotAJww.and more");
-    TForm1& w = Start({path});
+    TForm1& w = StartBeforeEvents({path});
     ASSERT_EQ(w.CurrentFileAge, -1);
     w.Timer1Timer();
     EXPECT_TRUE(w.CurrentFile.empty());

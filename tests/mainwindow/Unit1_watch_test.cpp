@@ -124,7 +124,7 @@ TEST_F(WatchTest, AnIntervalOfZeroOpensTheCommandLineFileAndThenStopsTheWatch) {
     WriteBytes(Home() + "karvo.ini", "[File]\r\nWTIME=0\r\n");
     path_ = DrawingPath("cmd.jww");
     Rewrite(DrawingBytes(2), kBaseTime);
-    TForm1& w = Start({path_});
+    TForm1& w = StartBeforeEvents({path_});
     ASSERT_TRUE(w.Timer1Running());
     ASSERT_TRUE(WaitUntil([&] { return w.CurrentFileAge > 0; }, 5000));
     EXPECT_EQ(w.JwwDoc->LineCount, 2);

@@ -58,10 +58,15 @@ void MainWindowTest::TearDown() {
 }
 
 TForm1& MainWindowTest::Start(std::vector<std::string> arguments) {
+    StartBeforeEvents(std::move(arguments));
+    QCoreApplication::processEvents();
+    return *window_;
+}
+
+TForm1& MainWindowTest::StartBeforeEvents(std::vector<std::string> arguments) {
     window_ = std::make_unique<TForm1>(std::move(arguments));
     Form1 = window_.get();
-    window_->show();
-    QCoreApplication::processEvents();
+    window_->show(); // the show handler runs at once
     return *window_;
 }
 

@@ -26,8 +26,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Creates the window with these command-line arguments and shows it (the start-up runs).
+    // Creates the window with these command-line arguments and shows it (the start-up runs), then lets
+    // the pending events in.
     TForm1& Start(std::vector<std::string> arguments = {});
+    // The same without letting any event in: no timer has fired yet, however long the start took on a
+    // busy machine.
+    TForm1& StartBeforeEvents(std::vector<std::string> arguments = {});
     // Asks the window to close, as the user would; true when it closed.
     bool Close();
     TForm1& Window() { return *window_; }
