@@ -1,6 +1,7 @@
 #include "foundation/BackupName.h"
 
 #include "platform/Cp932.h"
+#include "support/CaseName.h"
 #include "support/ScratchFolder.h"
 
 #include <filesystem>
@@ -8,6 +9,8 @@
 
 namespace karvo {
 namespace {
+
+using test::NumberedBy;
 
 using namespace literals;
 using test::ScratchFolder;
@@ -30,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BackupNameFree,
                                          BackupCase{"a.tar.gz", "a.tar._GZ"}, BackupCase{"noext", "noext._"},
                                          BackupCase{"a.", "a._"},
                                          // ア (0x83 0x41) and ぁ (0x82 0x9F): second bytes are not letters
-                                         BackupCase{"x.\x83\x61\x82\x9F", "x._\x83\x61\x82\x9F"}));
+                                         BackupCase{"x.\x83\x61\x82\x9F", "x._\x83\x61\x82\x9F"}),
+                         NumberedBy([](const BackupCase& c) { return c.name; }));
 
 TEST(BackupName, AFolderWithADotIsNotAnExtension) {
     EXPECT_EQ(BackupPathFor("/nonexistent/v1.2/readme"), "/nonexistent/v1.2/readme._");

@@ -1,4 +1,5 @@
 #include "foundation/Func_.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,9 @@
 
 namespace karvo {
 namespace {
+
+using test::NumberedBy;
+using test::Words;
 
 struct FormatCase {
     int n;
@@ -50,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{40, 0.5, "0.500000000000000000", "0.500000000000000000"},
                     // Huge values keep all their integer digits.
                     FormatCase{0, 1e22, "10,000,000,000,000,000,000,000", "10000000000000000000000"},
-                    FormatCase{1, -9007199254740993.0, "-9,007,199,254,740,992.0", "-9007199254740992.0"}));
+                    FormatCase{1, -9007199254740993.0, "-9,007,199,254,740,992.0", "-9007199254740992.0"}),
+    NumberedBy([](const FormatCase& c) { return Words(c.x, "to", c.n); }));
 
 TEST(FormatNumber17, IsRightAlignedInSeventeenCharacters) {
     EXPECT_EQ(FormatNumber17(0), "       0.00000000");

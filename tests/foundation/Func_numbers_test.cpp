@@ -1,4 +1,5 @@
 #include "foundation/Func_.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,10 @@
 
 namespace karvo {
 namespace {
+
+using test::NumberedBy;
+using test::Word;
+using test::Words;
 
 using namespace std::numbers;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -31,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundToIntCase,
                                          IntCase{0.49999999999999994, 0}, IntCase{1073741823.4, 1073741823},
                                          IntCase{1e20, 1 << 30}, IntCase{-1e20, -(1 << 30)},
                                          IntCase{kInf, 1 << 30}, IntCase{-kInf, -(1 << 30)},
-                                         IntCase{kNaN, 0}));
+                                         IntCase{kNaN, 0}),
+                         NumberedBy([](const IntCase& c) { return Word(c.x); }));
 
 struct DecimalsCase {
     int n;
@@ -57,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DecimalsCase{3, 5, 2.0004999, 2.0},
                     DecimalsCase{9, 2, 123456789.123456789, 123456789.123456789},
                     // Far beyond the range of a 64-bit integer: truncl, never an integer cast.
-                    DecimalsCase{9, 0, 1e15, 1e15}, DecimalsCase{9, 2, -3e300, -3e300}));
+                    DecimalsCase{9, 0, 1e15, 1e15}, DecimalsCase{9, 2, -3e300, -3e300}),
+    NumberedBy([](const DecimalsCase& c) { return Words(c.x, "to", c.n, "mode", c.mode); }));
 
 TEST(RoundTo12Decimals, RoundsTheMagnitudeAndKeepsTheSign) {
     EXPECT_DOUBLE_EQ(RoundTo12Decimals(0.1234567890126), 0.123456789013);

@@ -1,6 +1,7 @@
 #include "foundation/Func_.h"
 
 #include "platform/Cp932.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 namespace karvo {
 namespace {
+
+using test::NumberedBy;
 
 using namespace literals;
 
@@ -32,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BoolLoose,
                                          BoolCase{"yes", false}, BoolCase{"", false}, BoolCase{"0", false},
                                          BoolCase{"TRUEE", false}, BoolCase{"2", false},
                                          // 0x82 0x70 upper-cased byte by byte would read as "１" (0x82 0x50).
-                                         BoolCase{"\x82\x70", false}));
+                                         BoolCase{"\x82\x70", false}),
+                         NumberedBy([](const BoolCase& c) { return c.s; }));
 
 TEST(BoolToDigit, GivesOneOrZero) {
     EXPECT_EQ(BoolToDigit(true), "1");
@@ -61,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                     IntCase{"-2147483648", -2147483647 - 1}, IntCase{"-2147483649", 0},
                     IntCase{"99999999999999999999", 0}, IntCase{"", 0}, IntCase{" ", 0}, IntCase{"-", 0},
                     IntCase{"$", 0}, IntCase{"0x", 0}, IntCase{"1.5", 0}, IntCase{"\t5", 0},
-                    IntCase{"+-5", 0}, IntCase{"- 5", 0}, IntCase{"$1G", 0}, IntCase{"１"_sjis, 0}));
+                    IntCase{"+-5", 0}, IntCase{"- 5", 0}, IntCase{"$1G", 0}, IntCase{"１"_sjis, 0}),
+    NumberedBy([](const IntCase& c) { return c.s; }));
 
 struct FloatCase {
     std::string s;
@@ -84,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FloatZero,
                                          FloatCase{"e5", 0}, FloatCase{"1..5", 0}, FloatCase{"inf", 0},
                                          FloatCase{"nan", 0}, FloatCase{"0x10", 0}, FloatCase{"--1", 0},
                                          FloatCase{"1e400", 0}, // beyond a double
-                                         FloatCase{"1.7976931348623157e308", 1.7976931348623157e308}));
+                                         FloatCase{"1.7976931348623157e308", 1.7976931348623157e308}),
+                         NumberedBy([](const FloatCase& c) { return c.s; }));
 
 TEST(FloatZero, UsesTheDecimalPointWhateverTheLocale) {
     const char* old = std::setlocale(LC_ALL, nullptr);

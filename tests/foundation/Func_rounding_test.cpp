@@ -1,4 +1,5 @@
 #include "foundation/Func_.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,9 @@
 
 namespace karvo {
 namespace {
+
+using test::NumberedBy;
+using test::Words;
 
 constexpr double kPi15 = 3.14159265358979;
 
@@ -65,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Twelve decimals of a large coordinate: beyond a 64-bit integer, still exact steps.
         SingleCase{"RoundSigned", RoundSigned, 12, 0, 123456789.0, 123456789.0},
         SingleCase{"RoundSigned", RoundSigned, 12, 1, -98765432.5, -98765432.5},
-        SingleCase{"RoundSigned", RoundSigned, 12, 0, 1e300, 1e300}));
+        SingleCase{"RoundSigned", RoundSigned, 12, 0, 1e300, 1e300}),
+    NumberedBy([](const SingleCase& c) { return Words(c.function, c.x, "n", c.n, "m", c.m); }));
 
 TEST(RoundPoint, KeepsTheSignsAndHasNoMinimum) {
     double x = 0.3;
@@ -115,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                         0, 0, 3, {0.1, 0.1, 0.2, 0.2}, {0, 0, 0.001, 0}}, // collapsed: one step along x
                     // Straightened, then collapsed: at t = 0 the step is 1.
                     SegmentCase{2, 0, 0, {1.004, 2, 1.001, 2.002}, {1, 2, 2, 2}},
-                    SegmentCase{1, 1, 12, {-1.25, 3.99, 4.01, -2}, {-1.2, 3.9, 4, -2}}));
+                    SegmentCase{1, 1, 12, {-1.25, 3.99, 4.01, -2}, {-1.2, 3.9, 4, -2}}),
+    NumberedBy([](const SegmentCase& c) { return Words("n", c.n, "m", c.m, "t", c.t); }));
 
 TEST(RoundAngleDeg, RoundsDegreesWithTheFifteenDigitPi) {
     double a = kPi15 / 4 + 0.001;

@@ -1,6 +1,7 @@
 #include "foundation/Func_.h"
 
 #include "platform/Cp932.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,9 @@
 
 namespace karvo {
 namespace {
+
+using test::NumberedBy;
+using test::Words;
 
 using namespace literals;
 
@@ -36,14 +40,15 @@ TEST_P(CopyChars, CopiesWholeCharacters) {
     EXPECT_EQ(CopyCharsSjis(c.s, c.index, c.count), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CopyChars,
-                         testing::Values(CopyCharsCase{"a表示b"_sjis, 2, 2, "表示"_sjis},
-                                         CopyCharsCase{"a表示b"_sjis, 3, 10, "示b"_sjis}, // stops at the end
-                                         CopyCharsCase{"a表示b"_sjis, 5, 1, ""},          // fewer characters
-                                         CopyCharsCase{"a表示b"_sjis, 1, 0, ""},
-                                         CopyCharsCase{"a表示b"_sjis, 2, -1, ""}, CopyCharsCase{"", 1, 1, ""},
-                                         CopyCharsCase{"a表示b"_sjis, 0, 2, "a"}, // numbers 0 and 1
-                                         CopyCharsCase{"ab", 2, 2147483647, "b"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CopyChars,
+    testing::Values(CopyCharsCase{"a表示b"_sjis, 2, 2, "表示"_sjis},
+                    CopyCharsCase{"a表示b"_sjis, 3, 10, "示b"_sjis}, // stops at the end
+                    CopyCharsCase{"a表示b"_sjis, 5, 1, ""},          // fewer characters
+                    CopyCharsCase{"a表示b"_sjis, 1, 0, ""}, CopyCharsCase{"a表示b"_sjis, 2, -1, ""},
+                    CopyCharsCase{"", 1, 1, ""}, CopyCharsCase{"a表示b"_sjis, 0, 2, "a"}, // numbers 0 and 1
+                    CopyCharsCase{"ab", 2, 2147483647, "b"}),
+    NumberedBy([](const CopyCharsCase& c) { return Words(c.s, "from", c.index, "count", c.count); }));
 
 struct CopyBytesCase {
     std::string s;
@@ -72,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CopyBytesCase{"a表示b"_sjis, 2, 100, "表示b"_sjis, 5},
                     CopyBytesCase{"a表示b"_sjis, 2, 1, "", 0}, CopyBytesCase{"a表示b"_sjis, 0, 3, "", 0},
                     CopyBytesCase{"a表示b"_sjis, 7, 1, "", 0}, CopyBytesCase{"a表示b"_sjis, 1, 0, "", 0},
-                    CopyBytesCase{"", 1, 5, "", 0}));
+                    CopyBytesCase{"", 1, 5, "", 0}),
+    NumberedBy([](const CopyBytesCase& c) { return Words(c.s, "from", c.from, "count", c.count); }));
 
 struct RightCase {
     std::string s;
@@ -91,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RightBytes,
                                          RightCase{kHyo + "\\", 1, "\\"}, RightCase{kHyo + "\\", 2, "\\"},
                                          RightCase{kHyo + "\\", 3, kHyo + "\\"},
                                          RightCase{kHyo + "\\", -3, kHyo + "\\"}, RightCase{"abc", 10, "abc"},
-                                         RightCase{"abc", 0, ""}, RightCase{"", 2, ""}));
+                                         RightCase{"abc", 0, ""}, RightCase{"", 2, ""}),
+                         NumberedBy([](const RightCase& c) { return Words(c.s, "last", c.n); }));
 
 TEST(SafeCopy, IsAPlainByteSubstring) {
     EXPECT_EQ(SafeCopy("abcdef", 2, 3), "bcd");
@@ -179,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StripBlanksCase,
                                          // 0x81 0x40 is the full-width blank, 0x40 alone is "@".
                                          StripCase{"@\x81\x40@", "@@"},
                                          // 0x88 0x81 then 0x40: no full-width blank across characters.
-                                         StripCase{"\x88\x81\x40", "\x88\x81\x40"}));
+                                         StripCase{"\x88\x81\x40", "\x88\x81\x40"}),
+                         NumberedBy([](const StripCase& c) { return c.s; }));
 
 class StripCaretMCase : public testing::TestWithParam<StripCase> {};
 TEST_P(StripCaretMCase, RemovesCaretMPairs) {
@@ -190,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StripCaretMCase,
                                          StripCase{"a^Mb", "a^Mb"}, StripCase{"a\r\nb", "ab"},
                                          StripCase{"\r\n", " "},
                                          // 0x81 0x5E is a character, not a caret: the m stays.
-                                         StripCase{"\x81\x5Em", "\x81\x5Em"}));
+                                         StripCase{"\x81\x5Em", "\x81\x5Em"}),
+                         NumberedBy([](const StripCase& c) { return c.s; }));
 
 class StripControlCase : public testing::TestWithParam<StripCase> {};
 TEST_P(StripControlCase, KeepsTwoByteCharactersWhole) {
@@ -199,7 +208,8 @@ TEST_P(StripControlCase, KeepsTwoByteCharactersWhole) {
 INSTANTIATE_TEST_SUITE_P(Table, StripControlCase,
                          testing::Values(StripCase{"a\tb\x01", "ab"}, StripCase{"表示"_sjis, "表示"_sjis},
                                          StripCase{"ab\x82", "ab"}, // half a character at the end
-                                         StripCase{"\x1F\x20", " "}, StripCase{"", ""}));
+                                         StripCase{"\x1F\x20", " "}, StripCase{"", ""}),
+                         NumberedBy([](const StripCase& c) { return c.s; }));
 
 class FullWidth : public testing::TestWithParam<StripCase> {};
 TEST_P(FullWidth, MapsHalfWidthAndHiragana) {
@@ -216,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StripCase{"表示φ全角１カ"_sjis,
                               "表示φ全角１カ"_sjis},           // already full-width: kept byte for byte
                     StripCase{"\xED\x40\x0A", "\xED\x40\x0A"}, // NEC-selected code kept as it is
-                    StripCase{"a\x82", "ａ"_sjis + "\x82"}));  // a lone lead byte at the end
+                    StripCase{"a\x82", "ａ"_sjis + "\x82"}),
+    NumberedBy([](const StripCase& c) { return c.s; })); // a lone lead byte at the end
 
 TEST(FullWidth, EveryPrintableAsciiCharacterBecomesTwoBytes) {
     for (int c = 0x20; c <= 0x7E; ++c) {

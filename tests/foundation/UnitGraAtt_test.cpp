@@ -1,4 +1,5 @@
 #include "foundation/UnitGraAtt.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,9 @@
 
 namespace karvo {
 namespace {
+
+using test::NamedBy;
+using test::Words;
 
 constexpr TColor Rgb(uint32_t r, uint32_t g, uint32_t b) {
     return r | (g << 8) | (b << 16);
@@ -33,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PenIndexRule,
                          testing::Values(IndexCase{-1, -1}, IndexCase{0, -1}, IndexCase{1, 0},
                                          IndexCase{9, 8}, IndexCase{10, -1}, IndexCase{100, -1},
                                          IndexCase{101, 9}, IndexCase{116, 24}, IndexCase{356, 264},
-                                         IndexCase{357, -1}));
+                                         IndexCase{357, -1}),
+                         NamedBy([](const IndexCase& c) { return Words("pen", c.number); }));
 
 TEST(TgraAttributePens, NumbersThatAreNotPensGiveTheBackgroundAndDefaults) {
     TgraAttribute att;
@@ -101,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PenColorsPerScheme,
                                          SchemeColorCase{116, Rgb(128, 128, 128), Rgb(128, 128, 128)},
                                          // User-defined SXF pens hold the foreground colour.
                                          SchemeColorCase{117, Black, White},
-                                         SchemeColorCase{356, Black, White}));
+                                         SchemeColorCase{356, Black, White}),
+                         NamedBy([](const SchemeColorCase& c) { return Words("pen", c.pen); }));
 
 TEST(TgraAttributePens, BuiltInWidthsAndPointSizes) {
     TgraAttribute att;
@@ -212,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"everything 0: white prints black", 1, 0, 0, 0, 2, White, Black},
         PrintCase{"everything 0: colour prints black", 1, 0, 0, 0, 1, Rgb(0, 192, 192), Black},
         PrintCase{"monochrome white, then tolerance", 1, 128, 0, -1, 1, Rgb(200, 200, 200), Black},
-        PrintCase{"monochrome white, no tolerance for 101", 1, 128, 0, -1, 101, Rgb(200, 200, 200), White}));
+        PrintCase{"monochrome white, no tolerance for 101", 1, 128, 0, -1, 101, Rgb(200, 200, 200), White}),
+    NamedBy([](const PrintCase& c) { return c.what; }));
 
 // Layers
 
@@ -288,7 +295,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LineTypeIndexRule,
                          testing::Values(IndexCase{0, -1}, IndexCase{1, 0}, IndexCase{9, 8},
                                          IndexCase{10, -1}, IndexCase{11, 9}, IndexCase{19, 17},
                                          IndexCase{20, -1}, IndexCase{30, -1}, IndexCase{31, 18},
-                                         IndexCase{62, 49}, IndexCase{63, -1}, IndexCase{-1, -1}));
+                                         IndexCase{62, 49}, IndexCase{63, -1}, IndexCase{-1, -1}),
+                         NamedBy([](const IndexCase& c) { return Words("type", c.number); }));
 
 struct PatternCase {
     int32_t number;
@@ -332,7 +340,8 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{43, {6, -1.5, 6, -1.5, 0.25, -1.5, 0.25, -1.5}},
         PatternCase{44, {6, -1.5, 0.25, -1.5, 0.25, -1.5, 0.25, -1.5}},
         PatternCase{45, {6, -1.5, 6, -1.5, 0.25, -1.5, 0.25, -1.5, 0.25, -1.5}}, PatternCase{46, {}},
-        PatternCase{47, {}}, PatternCase{62, {}}));
+        PatternCase{47, {}}, PatternCase{62, {}}),
+    NamedBy([](const PatternCase& c) { return Words("type", c.number); }));
 
 TEST(TgraAttributeLineTypes, LengthsOfTheExamples) {
     TgraAttribute att;

@@ -1,5 +1,6 @@
 // Outcodes, classification and segment clipping against the view window (0, 0)-(100, 100).
 #include "foundation/clipping.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,10 @@
 
 namespace karvo {
 namespace {
+
+using test::NamedBy;
+using test::NumberedBy;
+using test::Words;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -34,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Outcodes,
                                          OutcodeCase{2e-12, 50, 0}, OutcodeCase{50, 100, 8},
                                          OutcodeCase{-5, 120, 9}, OutcodeCase{150, -5, 6},
                                          OutcodeCase{100 - 1e-13, 50, 2}, OutcodeCase{50, 1e-13, 4},
-                                         OutcodeCase{kNaN, 50, 15}, OutcodeCase{50, kInf, 15}));
+                                         OutcodeCase{kNaN, 50, 15}, OutcodeCase{50, kInf, 15}),
+                         NumberedBy([](const OutcodeCase& c) { return Words(c.x, c.y); }));
 
 TEST(ComputeOutcode, NarrowWindowGivesBothBitsOfAnAxis) {
     EXPECT_EQ(ComputeOutcode(5e-13, 50, 0, 0, 1e-12, 100), 3);
@@ -80,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // first end goes onto the left edge line (0, 110), then onto the top edge line (-10,
                     // 100); the second end meets (-10, 100) too, and the ends coincide.
                     SegmentCase{"past the top-left corner", -20, 90, 10, 120, 1, 2, -10, 100, -10, 100},
-                    SegmentCase{"to the corner", 50, 50, 100, 100, 1, 1, 50, 50, 100, 100}));
+                    SegmentCase{"to the corner", 50, 50, 100, 100, 1, 1, 50, 50, 100, 100}),
+    NamedBy([](const SegmentCase& c) { return c.what; }));
 
 TEST(ClipSegment, DamagedCoordinatesAreOutside) {
     double x1 = kNaN, y1 = 50, x2 = 50, y2 = 50;

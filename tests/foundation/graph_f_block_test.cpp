@@ -1,5 +1,6 @@
 // Block-insert transforms of points, point symbols, elliptic arcs and texts.
 #include "foundation/graph_f.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 
 namespace karvo {
 namespace {
+
+using test::NamedBy;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -87,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SymbolCase{"mirror at 30 degrees", kMirror, kPi / 6, 5 * kPi / 6},
                     SymbolCase{"stretched", kStretch, kPi / 4, std::atan(0.5)},
                     SymbolCase{"sheared", kShear, kPi / 2, kPi / 4},
-                    SymbolCase{"collapsing matrix keeps the angle", Matrix{0, 0, 0, 0, 0, 0}, 1, 1}));
+                    SymbolCase{"collapsing matrix keeps the angle", Matrix{0, 0, 0, 0, 0, 0}, 1, 1}),
+    NamedBy([](const SymbolCase& c) { return c.what; }));
 
 TEST(TransformPointEntityByBlock, OnlyLineType100CarriesASymbol) {
     const TPointSymbolPlacement p = TransformPointEntityByBlock(1, 7, 1, 2, 0.5, 3, 1, 10, 20, 0, -1, 1, 0);
@@ -190,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                     -0.5,
                     0,
                     Matrix{0, 0, 1, 0, 0, 0},
-                    {0, 0, 5, 0, 0.5, 0.5, 0}}));
+                    {0, 0, 5, 0, 0.5, 0.5, 0}}),
+    NamedBy([](const EllipseCase& c) { return c.what; }));
 
 // Under any matrix the new arc must begin and end at the mapped end points; a mirroring matrix
 // reverses the orientation, so the new start is the image of the old end.
@@ -373,7 +378,8 @@ INSTANTIATE_TEST_SUITE_P(
                  0.5,
                  1,
                  kStretch,
-                 {0, 0, 0, 10, 2, 6, 0.5, 2, 6, 0.5, 0}}));
+                 {0, 0, 0, 10, 2, 6, 0.5, 2, 6, 0.5, 0}}),
+    NamedBy([](const TextCase& c) { return c.what; }));
 
 TEST(TransformCenteredTextByBlock, LaysTheTextAboutTheMappedMidpoint) {
     // "12" at width 4 and spacing 1 after the scale: 2 + 0.5 + 2 = 4.5 long, about (10, 0).

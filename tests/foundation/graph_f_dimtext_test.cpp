@@ -2,6 +2,7 @@
 #include "foundation/graph_f.h"
 
 #include "platform/Cp932.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 
 namespace karvo {
 namespace {
+
+using test::NamedBy;
 
 using namespace literals;
 
@@ -67,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         DimCase{"general form of a small value", 0.00005, Digits(5), 0, "0.00005"},
         DimCase{"general form below 1e-5", 0.000005, Digits(6), 0, "5E-6"},
         DimCase{"general form of a huge value", 1e15, 0, 0, "1E15"},
-        DimCase{"general form: fifteen digits", 123456789012.5, 0, 0, "123456789013"}));
+        DimCase{"general form: fifteen digits", 123456789012.5, 0, 0, "123456789013"}),
+    NamedBy([](const DimCase& c) { return c.what; }));
 
 TEST(FormatDimensionValue, MeasuresTheMappedLineTimesTheGroupScale) {
     // 10 long, under a uniform scale 2 and a quarter turn moved away: 20.

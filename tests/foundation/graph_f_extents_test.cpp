@@ -1,6 +1,7 @@
 // Extents accumulators and the line geometry under them: perpendicular distances, projection on a
 // segment, segment intersection and the pick square.
 #include "foundation/graph_f.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,10 @@
 
 namespace karvo {
 namespace {
+
+using test::NamedBy;
+using test::NumberedBy;
+using test::Words;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -52,8 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{10, -20, 2, {5, -10, 5, -10}},   // divided by the scale
                     StartCase{-3e8, 5, 1, {-1e8, 5, -3e8, 5}}, // the minimum is limited, the maximum not
                     StartCase{2e8, 0, 1, {2e8, 0, 1e8, 0}},    // a minimum above 1e8 stays
-                    StartCase{3e8, -3e8, 1, {3e8, -1e8, 1e8, -3e8}},   //
-                    StartCase{1e8, -1e8, 1, {1e8, -1e8, 1e8, -1e8}})); // the limits themselves
+                    StartCase{3e8, -3e8, 1, {3e8, -1e8, 1e8, -3e8}}, //
+                    StartCase{1e8, -1e8, 1, {1e8, -1e8, 1e8, -1e8}}),
+    NumberedBy([](const StartCase& c) {
+        return Words(c.x, c.y, "scale", c.scale);
+    })); // the limits themselves
 
 struct GrowCase {
     const char* what;
@@ -76,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Table, GrowExtentsTable,
                                          GrowCase{"far out", 2e8, -2e8, 1, {0, -1e8, 1e8, 10}},
                                          GrowCase{"not a number", kNaN, 50, 1, {0, 0, 10, 10}},
                                          GrowCase{"infinite", 50, -kInf, 1, {0, 0, 10, 10}},
-                                         GrowCase{"scale 0", 50, 50, 0, {0, 0, 10, 10}}));
+                                         GrowCase{"scale 0", 50, 50, 0, {0, 0, 10, 10}}),
+                         NamedBy([](const GrowCase& c) { return c.what; }));
 
 TEST(GrowExtentsInBlock, MapsThePointAndDividesOffsetIncluded) {
     // (1, 2) under a quarter turn about the origin, then moved by (10, 20): (8, 21).
@@ -121,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PerpDistances,
                                          PerpCase{0, 0, 1, 1, 0, 1, std::sqrt(0.5)},
                                          PerpCase{0, 0, 0, 10, 4, 3, -4},
                                          // Coinciding points: the direction is 0, so the y difference counts.
-                                         PerpCase{5, 5, 5, 5, 9, 8, 3}, PerpCase{5, 5, 5, 5, 9, 2, -3}));
+                                         PerpCase{5, 5, 5, 5, 9, 8, 3}, PerpCase{5, 5, 5, 5, 9, 2, -3}),
+                         NumberedBy([](const PerpCase& c) { return Words(c.px, c.py); }));
 
 struct ProjectCase {
     double x1, y1, x2, y2, px, py;
@@ -152,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ProjectOnSegmentTable,
                                          // A zero-length segment: only a pick strictly within 1e-14 in x.
                                          ProjectCase{5, 5, 5, 5, 5 + 5e-15, 9, true, 5 + 5e-15, 5, 4},
                                          ProjectCase{5, 5, 5, 5, 5 + 2e-14, 9, false, 5 + 2e-14, 5, 4},
-                                         ProjectCase{5, 5, 5, 5, 4, 1, false, 4, 5, 4}));
+                                         ProjectCase{5, 5, 5, 5, 4, 1, false, 4, 5, 4}),
+                         NumberedBy([](const ProjectCase& c) { return Words(c.px, c.py); }));
 
 struct IntersectCase {
     const char* what;
@@ -188,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
         // ax1 - ax2 = -1e-12 lies on the grid's zero and counts as vertical (x = ax1 exactly);
         // +1e-12 does not, and the steep line crosses y = 5 half-way between its ends.
         IntersectCase{"grid: -1e-12 is vertical", 0, 0, 1e-12, 10, -5, 5, 5, 5, 1, 0, 5},
-        IntersectCase{"grid: +1e-12 is not", 1e-12, 0, 0, 10, -5, 5, 5, 5, 1, 5e-13, 5}));
+        IntersectCase{"grid: +1e-12 is not", 1e-12, 0, 0, 10, -5, 5, 5, 5, 1, 5e-13, 5}),
+    NamedBy([](const IntersectCase& c) { return c.what; }));
 
 TEST(IntersectSegments, SurvivesDamagedInput) {
     double x = 0;

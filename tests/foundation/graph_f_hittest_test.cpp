@@ -1,5 +1,6 @@
 // Hit tests of world shapes and of shapes inside block inserts.
 #include "foundation/graph_f.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 
 namespace karvo {
 namespace {
+
+using test::NamedBy;
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -83,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"text: past the end, widened", [] { return HitTestTextBox(0, 0, 0, 10, 5, -2.5, 11, 1); },
                 true},
         HitCase{"text: past the widening", [] { return HitTestTextBox(0, 0, 0, 10, 5, -2.5, 11.5, 1); },
-                false}));
+                false}),
+    NamedBy([](const HitCase& c) { return c.what; }));
 
 // The unit circle at the origin unless said otherwise; tilt 0.
 INSTANTIATE_TEST_SUITE_P(
@@ -138,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"sector: end square",
                 [] { return HitTestSector(0, 0, 1, 1, 0, kPi / 2, 0, 1.05, -0.05, 0.1); }, true},
         HitCase{"sector: beyond the curve",
-                [] { return HitTestSector(0, 0, 1, 1, 0, kPi / 2, 0, 0.8, 0.8, 0.1); }, false}));
+                [] { return HitTestSector(0, 0, 1, 1, 0, kPi / 2, 0, 0.8, 0.8, 0.1); }, false}),
+    NamedBy([](const HitCase& c) { return c.what; }));
 
 INSTANTIATE_TEST_SUITE_P(
     ArcSolids, HitTests,
@@ -213,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"ring: circle with inner radius 0 is a disc",
                 [] { return HitTestRing(1, 0, 0, 10, 1, 0, 0, 0, 0, 0.5, 0, 0.1); }, true},
         HitCase{"ring: damaged inner radius",
-                [] { return HitTestRing(1, 0, 0, 10, 1, 0, 0, 0, kNaN, 5, 0, 0.1); }, false}));
+                [] { return HitTestRing(1, 0, 0, 10, 1, 0, 0, 0, kNaN, 5, 0, 0.1); }, false}),
+    NamedBy([](const HitCase& c) { return c.what; }));
 
 // Matrices: identity, a quarter turn moved by (10, 20), a uniform scale 2.
 INSTANTIATE_TEST_SUITE_P(
@@ -333,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
                     return HitTestRingInBlock(1, 0, 0, 10, 1, 0, kPi / 2, 0, 0, 0, 0, 1, 0, 0, 1, 5, 0,
                                               0.001);
                 },
-                true}));
+                true}),
+    NamedBy([](const HitCase& c) { return c.what; }));
 
 TEST(HitTests, HugeAnglesFromADamagedFileEnd) {
     // A step of 2pi no longer changes 1e300; the tests must still come back, whatever they answer.

@@ -1,5 +1,6 @@
 // Snap points of world shapes and of shapes inside block inserts.
 #include "foundation/graph_f.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 
 namespace karvo {
 namespace {
+
+using test::NamedBy;
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -86,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true, 10, 0},
         SnapCase{"text: outside",
                  [](double& x, double& y) { return SnapToTextEnd(x, y, 0, 0, 10, 0, 5, 12, 3, 1); }, false, 0,
-                 0}));
+                 0}),
+    NamedBy([](const SnapCase& c) { return c.what; }));
 
 // A circle of radius 10 at the origin unless said otherwise; tilt 0.
 INSTANTIATE_TEST_SUITE_P(
@@ -218,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](double& x, double& y) {
                      return SnapToRing(x, y, 1, 0, 0, 10, 0.5, 0, kPi / 2, 0, 0, 3, 0.5, 0.1);
                  },
-                 true, 0, 0}));
+                 true, 0, 0}),
+    NamedBy([](const SnapCase& c) { return c.what; }));
 
 // Matrices: identity moved by (100, 0), a quarter turn moved by (10, 20).
 INSTANTIATE_TEST_SUITE_P(
@@ -352,7 +357,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  return SnapToRingInBlock(x, y, 0, 0, 0, 10, 1, 0, kPi / 2, 0, 5, 100, 0,
                                                           kNaN, 0, 0, 1, 110, 0, 1);
                              },
-                             false, 0, 0}));
+                             false, 0, 0}),
+    NamedBy([](const SnapCase& c) { return c.what; }));
 
 } // namespace
 } // namespace karvo

@@ -5,6 +5,7 @@
 #include "foundation/UnitGra.h"
 #include "foundation/UnitGval.h"
 #include "platform/TPainterCanvas.h"
+#include "support/CaseName.h"
 #include "support/GoldenImage.h"
 #include "support/GuiApp.h"
 
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     Samples, DrawSamplesTest,
     ::testing::Values(std::pair{"Test1.jww", uint8_t{1}}, std::pair{"Test1.jww", uint8_t{0}},
                       std::pair{"Test2.jww", uint8_t{1}}, std::pair{"Test4.jww", uint8_t{1}},
-                      std::pair{"2blocks.jww", uint8_t{1}}, std::pair{"copy-block.jww", uint8_t{1}}));
+                      std::pair{"2blocks.jww", uint8_t{1}}, std::pair{"copy-block.jww", uint8_t{1}}),
+    NamedBy([](const auto& c) { return Words(c.first, c.second ? "detailed" : "simple"); }));
 
 // A drawing of setting texts only, all at one point: drawn without a fault, nothing to compare.
 TEST(DrawSamples, SettingTextsAlone) {

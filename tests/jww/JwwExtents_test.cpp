@@ -5,6 +5,7 @@
 
 #include "foundation/UnitGval.h"
 #include "foundation/graph_f.h"
+#include "support/CaseName.h"
 #include "support/JwwQueryFixture.h"
 
 #include <gtest/gtest.h>
@@ -171,7 +172,8 @@ TEST_P(DrawingExtentsTest, GivesTheRectangle) {
     ExpectExtents(doc.DocExtents, c.expected.MinX, c.expected.MinY, c.expected.MaxX, c.expected.MaxY, c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drawings, DrawingExtentsTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Drawings, DrawingExtentsTest, ::testing::ValuesIn(kCases),
+                         NamedBy([](const ExtentsCase& c) { return c.name; }));
 
 TEST(DrawingExtents, ADrawingWithoutElementsKeepsThePreviousExtents) {
     JwwBodyBuilder body(600);
@@ -478,7 +480,8 @@ TEST_P(BlockExtentsTest, GivesInsertionPointAndRectangle) {
     ExpectExtents(doc.DocExtents, docExtents.MinX, docExtents.MinY, docExtents.MaxX, docExtents.MaxY, c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, BlockExtentsTest, ::testing::ValuesIn(kBlockCases));
+INSTANTIATE_TEST_SUITE_P(Entries, BlockExtentsTest, ::testing::ValuesIn(kBlockCases),
+                         NamedBy([](const BlockCase& c) { return c.name; }));
 
 TEST(BlockExtents, AfterTheTreeIsEmptiedEveryIndexFallsBack) {
     JwwBodyBuilder body(600);

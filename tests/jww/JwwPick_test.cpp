@@ -6,6 +6,7 @@
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
 #include "foundation/graph_f.h"
+#include "support/CaseName.h"
 #include "support/JwwQueryFixture.h"
 
 #include <gtest/gtest.h>
@@ -280,7 +281,8 @@ TEST_P(PickTest, FindsTheElement) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Drawings, PickTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Drawings, PickTest, ::testing::ValuesIn(kCases),
+                         NamedBy([](const PickCase& c) { return c.name; }));
 
 // ---- Snap points ----
 
@@ -345,7 +347,8 @@ TEST_P(SnapTest, GivesTheSnapPoint) {
     EXPECT_NEAR(sy, c.snapY, 1e-9) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Drawings, SnapTest, ::testing::ValuesIn(kSnapCases));
+INSTANTIATE_TEST_SUITE_P(Drawings, SnapTest, ::testing::ValuesIn(kSnapCases),
+                         NamedBy([](const SnapCase& c) { return c.name; }));
 
 TEST(JwwPick, DamagedNumbersNeitherHitNorStopTheSearch) {
     GraAttribute = std::make_unique<TgraAttribute>();

@@ -3,6 +3,7 @@
 #include "jww/jwwunit.h"
 
 #include "platform/Cp932.h"
+#include "support/CaseName.h"
 #include "support/JwwFixture.h"
 #include "support/JwwModelCompare.h"
 
@@ -489,7 +490,8 @@ TEST_P(JwwSampleTest, LoadsCompletelyAndSurvivesItsOwnVersion) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, JwwSampleTest,
                          ::testing::Values("Test1.jww", "Test2.jww", "Test4.jww", "2blocks.jww",
-                                           "copy-block.jww", "template.jww"));
+                                           "copy-block.jww", "template.jww"),
+                         NamedBy([](const char* name) { return name; }));
 
 TEST(JwwSamples, PlausibleContent) {
     TJwwData doc;

@@ -3,6 +3,7 @@
 #include "mainwindow/ViewMath.h"
 
 #include "platform/Cp932.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 
 namespace karvo {
 namespace {
+
+using test::NamedBy;
+using test::Words;
 
 using namespace karvo::literals;
 
@@ -142,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PaperCase{12, 10000, 7073}, PaperCase{13, 50000, 35366}, PaperCase{14, 100000, 70732},
                     // Codes without a paper of their own give A0.
                     PaperCase{5, 1189, 841}, PaperCase{6, 1189, 841}, PaperCase{7, 1189, 841},
-                    PaperCase{15, 1189, 841}, PaperCase{-1, 1189, 841}));
+                    PaperCase{15, 1189, 841}, PaperCase{-1, 1189, 841}),
+    NamedBy([](const PaperCase& c) { return Words("code", c.code); }));
 
 TEST(PaperWindow, ShowsTheA4FrameWithFivePercentMarginOnTheLimitingSide) {
     const TFrame jww = PaperFrameCentred(4);
@@ -214,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DragCase{5, 100, TDragBoxAction::Pan}, DragCase{100, -5, TDragBoxAction::Pan},
                     DragCase{-5, -5, TDragBoxAction::Pan}, DragCase{0, 0, TDragBoxAction::Pan},
                     DragCase{6, 6, TDragBoxAction::ZoomIn}, DragCase{-6, -6, TDragBoxAction::ZoomOut},
-                    DragCase{-6, 6, TDragBoxAction::PaperRange}, DragCase{6, -6, TDragBoxAction::Fit}));
+                    DragCase{-6, 6, TDragBoxAction::PaperRange}, DragCase{6, -6, TDragBoxAction::Fit}),
+    NamedBy([](const DragCase& c) { return Words("by", c.dx, c.dy); }));
 
 TEST(DragBox, NamesItsModeForTheStatusBar) {
     EXPECT_EQ(DragBoxModeText(TDragBoxAction::Pan), "[画面移動]"_sjis);

@@ -1,9 +1,12 @@
 #include "platform/Cp932.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
 namespace karvo {
 namespace {
+
+using test::NumberedBy;
 
 using namespace literals;
 
@@ -32,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                                u"a\uFFFD"},            // 0x80 begins a pair in the program's split
                     DecodeCase{"ab\x82", u"ab\uFFFD"}, // lone lead byte at the end
                     DecodeCase{"\xA0z", u"\uFFFDz"},   // a bad single byte
-                    DecodeCase{"", u""}));
+                    DecodeCase{"", u""}),
+    NumberedBy([](const DecodeCase& c) { return c.bytes; }));
 
 TEST(Cp932, EncodesBackAndReplacesWhatItCannotHold) {
     EXPECT_EQ(Utf16ToCp932(u"\u8868\u793A"), "\x95\x5C\x8E\xA6");

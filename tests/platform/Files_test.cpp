@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/Cp932.h"
+#include "support/CaseName.h"
 #include "support/ScratchFolder.h"
 
 #include <filesystem>
@@ -10,6 +11,8 @@
 
 namespace karvo {
 namespace {
+
+using test::NumberedBy;
 
 using namespace literals;
 using test::ReadBytes;
@@ -44,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PlainNameCase{"../x.gz", false}, PlainNameCase{"..\\x.gz", false},
                     PlainNameCase{"sub/a.png", false}, PlainNameCase{"/etc/passwd", false},
                     PlainNameCase{"C:a.png", false}, PlainNameCase{"a\nb.png", false},
-                    PlainNameCase{"a\x7F.png", false}, PlainNameCase{"\x81/", false}));
+                    PlainNameCase{"a\x7F.png", false}, PlainNameCase{"\x81/", false}),
+    NumberedBy([](const PlainNameCase& c) { return c.name; }));
 
 TEST(Files, IsInsideFolderComparesWholeFoldersAfterResolving) {
     ScratchFolder dir;

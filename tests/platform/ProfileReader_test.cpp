@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/Files.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@
 
 namespace karvo {
 namespace {
+
+using test::NumberedBy;
+using test::Words;
 
 using namespace literals;
 
@@ -104,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"Main", "Orphan", "<missing>"}, LookupCase{"Other", "Path", "other"},
         LookupCase{"other", "漢字"_sjis, "表示値"_sjis}, LookupCase{"Other", "Tail", "last line without end"},
         LookupCase{"\x83", "Tail", "<missing>"}, LookupCase{"Nowhere", "Path", "<missing>"},
-        LookupCase{"Main", "Missing", "<missing>"}));
+        LookupCase{"Main", "Missing", "<missing>"}),
+    NumberedBy([](const LookupCase& c) { return Words(c.section, c.key); }));
 
 TEST_F(ProfileFile, AMissingFileIsNotFound) {
     EXPECT_EQ(Get("Main", "Path"), "<missing>");

@@ -1,6 +1,7 @@
 #include "platform/WorkFolder.h"
 
 #include "platform/Files.h"
+#include "support/CaseName.h"
 #include "support/ScratchFolder.h"
 
 #include <cstdlib>
@@ -16,6 +17,9 @@
 
 namespace karvo {
 namespace {
+
+using test::NumberedBy;
+using test::Words;
 
 using test::ReadBytes;
 using test::ScratchFolder;
@@ -82,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(Table, WorkFolderEnv,
                                          EnvCase{std::nullopt, std::nullopt, "home/.local/share/karvo/"},
                                          EnvCase{std::nullopt, "", "home/.local/share/karvo/"},
                                          // A relative XDG_DATA_HOME is not valid and is ignored.
-                                         EnvCase{std::nullopt, "./relative", "home/.local/share/karvo/"}));
+                                         EnvCase{std::nullopt, "./relative", "home/.local/share/karvo/"}),
+                         NumberedBy([](const EnvCase& c) {
+                             return Words(c.karvoHome.value_or("unset"), c.xdgDataHome.value_or("unset"));
+                         }));
 
 TEST(WorkFolder, CreatedWithItsParentsPrivate) {
     ScratchFolder dir;
