@@ -10,9 +10,9 @@
 #include "GeneratedDrawing.h"
 #include "foundation/UnitGval.h"
 #include "jww/jwwunit.h"
-#include "mainwindow/Notice.h"
 #include "mainwindow/Unit1.h"
 #include "platform/EscapeKey.h"
+#include "platform/Messages.h"
 #include "platform/TPainterCanvas.h"
 
 #include <benchmark/benchmark.h>

@@ -9,11 +9,11 @@
 #include "foundation/jwwtype.h"
 #include "jww/jwwunit.h"
 #include "mainwindow/BlockTreeModel.h"
-#include "mainwindow/Notice.h"
 #include "platform/Cp932.h"
 #include "platform/FileTime.h"
 #include "platform/Files.h"
 #include "platform/MessagePump.h"
+#include "platform/Messages.h"
 #include "platform/OutsideFile.h"
 #include "platform/SjisBytes.h"
 

@@ -2,8 +2,8 @@
 
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
-#include "mainwindow/Notice.h"
 #include "platform/EscapeKey.h"
+#include "platform/Messages.h"
 #include "platform/PainterFont.h"
 
 #include <QApplication>
@@ -41,7 +41,12 @@ bool WaitUntil(const std::function<bool()>& done, int ms) {
 void MainWindowTest::SetUp() {
     EnsureWidgetApp();
     setenv("KARVO_HOME", home_.Path().c_str(), 1);
-    SetNoticeSink([this](const std::string& text) { notices_.push_back(text); });
+    SetMessageSink([this](TMessageKind kind, const std::string& text) {
+        notices_.push_back(text);
+        messages_.emplace_back(kind, text);
+        if (kind != TMessageKind::YesNo) return TMessageAnswer::Ok;
+        return answer_;
+    });
     SetEscapeKeySource([] { return false; });
 }
 
@@ -52,7 +57,7 @@ void MainWindowTest::TearDown() {
         window_.reset();
     }
     Form1 = nullptr;
-    SetNoticeSink({});
+    SetMessageSink({});
     SetEscapeKeySource({});
     unsetenv("KARVO_HOME");
 }

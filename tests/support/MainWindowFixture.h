@@ -1,9 +1,10 @@
 #pragma once
 // The main window under test: a QApplication on the offscreen platform, a work folder of its own
-// (KARVO_HOME), notices recorded instead of shown, Escape up, and a folder for the drawings a test
-// opens. Each test starts its own window; the program-wide state is the window's to set up.
+// (KARVO_HOME), message boxes recorded and answered instead of shown, Escape up, and a folder for the
+// drawings a test opens. Each test starts its own window; the program-wide state is the window's to set up.
 
 #include "mainwindow/Unit1.h"
+#include "platform/Messages.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace karvo::test {
@@ -45,7 +47,10 @@ protected:
     // Pixels of the paint box that differ from its background colour.
     int64_t PaintedPixels() const;
 
+    // The texts of every message box, and each box's kind and text; questions get `answer_`.
     std::vector<std::string> notices_;
+    std::vector<std::pair<TMessageKind, std::string>> messages_;
+    TMessageAnswer answer_ = TMessageAnswer::No;
 
 private:
     ScratchFolder home_;
