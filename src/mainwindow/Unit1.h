@@ -13,6 +13,7 @@
 // the program-wide view transform (UnitGval). Texts are Shift-JIS; they become QStrings only where
 // a widget shows them.
 
+#include "dialogs/MainWindowServices.h"
 #include "foundation/jwwtype.h"
 #include "mainwindow/PaintBox.h"
 #include "mainwindow/Unit1_settings.h"
@@ -112,7 +113,7 @@ struct TBlockInsertPlace {
 
 // ---- The main window -------------------------------------------------------------------------
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public TMainWindowServices {
     Q_OBJECT
 
 public:
@@ -146,6 +147,9 @@ public:
     void SetStatusText(int panel, const std::string& text, bool now = true);
     const std::string& StatusText(int panel) const { return FStatusTexts[panel == 0 ? 0 : 1]; }
     const std::string& Caption() const { return FCaption; }
+    // Panel 1, painted at once: what the dialogs show there.
+    void ShowStatusMessage(const std::string& text) override { SetStatusText(1, text); }
+    const std::string& CurrentDrawingFile() const override { return CurrentFile; }
     void SetCaption(const std::string& caption);
     // Timer1 keeps its interval; an interval of 0 or less never fires, as if the timer stayed off.
     void SetTimer1Interval(int32_t milliseconds);
@@ -159,7 +163,7 @@ public:
     void MnuFileOpenClick();
     // Opens the file by its extension. After the call CurrentFile equals `path` only when the file
     // was opened or was the open drawing already.
-    void OpenDrawingFile(const std::string& path);
+    void OpenDrawingFile(const std::string& path) override;
     // The pen and line-type steps of the opening sequences and their reloads.
     void InitPensOnJwcOpen();
     void InitLineTypesOnJwcOpen();
