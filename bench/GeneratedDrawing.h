@@ -88,6 +88,63 @@ inline std::unique_ptr<TJwwData> GenerateDrawing(GeneratedKinds kinds = {}) {
     return doc;
 }
 
+// Every layer group and layer shown and editable, groups at scale 1, as a real drawing's header has
+// them (the generated drawings' headers are empty, and an empty header hides every layer).
+inline void ShowAllLayers(TJwwData& doc) {
+    doc.LayerGroups.assign(16, TEntJwwLayerGroup{});
+    for (TEntJwwLayerGroup& g : doc.LayerGroups) {
+        g.State = 2;
+        g.Scale = 1;
+    }
+    doc.Layers.assign(256, TEntJwwLayer{});
+    for (TEntJwwLayer& l : doc.Layers)
+        l.State = 2;
+}
+
+// `count` lines at the top level, laid out like the generated drawing's.
+inline std::unique_ptr<TJwwData> GenerateLines(int32_t count) {
+    auto doc = std::make_unique<TJwwData>();
+    doc->Header.Version = 600;
+    doc->Lines.reserve(static_cast<size_t>(count));
+    doc->OrderList.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        doc->Lines.push_back(TEntJwwSen{GeneratedBase(i), i * 0.5, i * 0.25, i * 0.5 + 10, i * 0.25 - 3});
+        AddToOrder(*doc, JwwKindLine, i);
+    }
+    doc->LineCount = count;
+    doc->Header.ObjectCount = count;
+    doc->BuildBlockTree();
+    return doc;
+}
+
+// A drawing of a few kilobytes whose block tree fans out: one definition of `lines` lines, (0, k/100)
+// to (10, k/100), that inserts itself twice, at (0, 20) and (20, 0), inserted once at the origin.
+inline std::unique_ptr<TJwwData> GenerateSelfInsertingDrawing(int32_t lines) {
+    auto doc = std::make_unique<TJwwData>();
+    doc->Header.Version = 600;
+    TEntJwwBlockDef def;
+    def.Number = 1;
+    def.Name = "self";
+    for (int k = 0; k < lines; ++k) {
+        def.Lines.push_back(TEntJwwSen{TEntJwwBase{}, 0, k / 100.0, 10, k / 100.0});
+        AddToOrder(def, JwwKindLine, k);
+    }
+    def.LineCount = lines;
+    for (const double offset : {0.0, 20.0}) {
+        def.BlockInserts.push_back(TEntJwwBlock{TEntJwwBase{}, offset, 20 - offset, 1, 1, 0, 1});
+        AddToOrder(def, JwwKindBlock, def.BlockInsertCount++);
+    }
+    def.ObjectCount = static_cast<int32_t>(def.OrderList.size());
+    doc->BlockDefs.push_back(std::move(def));
+    doc->BlockDefCount = 1;
+    doc->BlockInserts.push_back(TEntJwwBlock{TEntJwwBase{}, 0, 0, 1, 1, 0, 1});
+    AddToOrder(*doc, JwwKindBlock, 0);
+    doc->BlockInsertCount = 1;
+    doc->Header.ObjectCount = 1;
+    doc->BuildBlockTree();
+    return doc;
+}
+
 // A file the benchmark wrote, removed when the program ends.
 struct GeneratedFile {
     std::string Path;

@@ -160,4 +160,64 @@ void BM_OpenDrawingFile(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDrawingFile)->Unit(benchmark::kMillisecond)->Iterations(21)->UseManualTime();
 
+// A drawing of a few kilobytes whose one definition of 1,000 lines inserts itself twice, against an
+// honest drawing of 10,000,000 top-level lines, both with their layers shown: the block tree stops
+// where its entries would place more than 10,000,000 elements, so the worst tree opens no slower than
+// the honest drawing. Opened in turns, from OpenDrawingFile to the filled back buffer (the load, the
+// extents, the trees and the first pass); reports the medians, their ratio and the elements the cut
+// tree places.
+void BM_OpenSelfInsertingDrawing(benchmark::State& state) {
+    EnsureApplication();
+    static const bench::GeneratedFile selfInserting{[] {
+        auto doc = bench::GenerateSelfInsertingDrawing(1000);
+        bench::ShowAllLayers(*doc);
+        return bench::SaveToTemporaryFile(*doc, "karvo-bench-self.jww");
+    }()};
+    static const bench::GeneratedFile honest{[] {
+        auto doc = bench::GenerateLines(10000000);
+        bench::ShowAllLayers(*doc);
+        return bench::SaveToTemporaryFile(*doc, "karvo-bench-lines.jww");
+    }()};
+    TForm1 window({});
+    window.show();
+    QCoreApplication::processEvents();
+    SizePaintBox(window);
+    if (window.PaintBox1->size() != QSize(1920, 1080)) state.SkipWithError("paint box not 1920 x 1080");
+    Clock::time_point filled;
+    window.BackBufferFilled = [&filled] { filled = Clock::now(); };
+    auto openOnce = [&](const std::string& path) {
+        const auto start = Clock::now();
+        window.OpenDrawingFile(path);
+        const double seconds = Seconds(filled - start);
+        QCoreApplication::processEvents();
+        return seconds;
+    };
+    std::vector<double> selfTimes, honestTimes;
+    double placed = 0, entries = 0;
+    for (auto _ : state) {
+        selfTimes.push_back(openOnce(selfInserting.Path));
+        if (!window.JwwDoc->BlockTreeCut) state.SkipWithError("the tree was not cut");
+        entries = window.JwwDoc->BlockTreeCount;
+        placed = 0;
+        for (const TEntJwwBlockTree& entry : window.JwwDoc->BlockTree)
+            if (entry.DefIndex >= 0)
+                placed += window.JwwDoc->BlockDefs[static_cast<size_t>(entry.DefIndex)].LineCount;
+        state.SetIterationTime(selfTimes.back());
+        honestTimes.push_back(openOnce(honest.Path));
+    }
+    window.BackBufferFilled = nullptr;
+    auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0 : values[values.size() / 2];
+    };
+    const double selfMedian = median(selfTimes), honestMedian = median(honestTimes);
+    state.counters["self_inserting_ms"] = selfMedian * 1e3;
+    state.counters["ten_million_lines_ms"] = honestMedian * 1e3;
+    state.counters["ratio"] = honestMedian > 0 ? selfMedian / honestMedian : 0;
+    state.counters["placed_elements"] = placed;
+    state.counters["tree_entries"] = entries;
+    window.close();
+}
+BENCHMARK(BM_OpenSelfInsertingDrawing)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
 } // namespace

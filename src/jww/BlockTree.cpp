@@ -23,6 +23,15 @@ Matrix InsertMatrix(const TEntJwwBlock& insert) {
     return {insert.ScaleX * c, -insert.ScaleY * s, insert.ScaleX * s, insert.ScaleY * c};
 }
 
+// The elements an entry of this definition places, its own inserts aside (they are entries).
+int64_t PlacedBy(const TEntJwwBlockDef& def) {
+    return int64_t{0} + UsableCount(def.Lines.size(), def.LineCount) +
+           UsableCount(def.Arcs.size(), def.ArcCount) + UsableCount(def.Points.size(), def.PointCount) +
+           UsableCount(def.Texts.size(), def.TextCount) +
+           UsableCount(def.Dimensions.size(), def.DimensionCount) +
+           UsableCount(def.Solids.size(), def.SolidCount);
+}
+
 void Link(TEntJwwBlockTree& entry, const std::vector<TEntJwwBlockDef>& defs, const JwwBlockDefIndex& index) {
     entry.DefIndex = index.Find(entry.DefNumber);
     if (entry.DefIndex >= 0) entry.Name = defs[static_cast<size_t>(entry.DefIndex)].Name;
@@ -91,6 +100,21 @@ JwwBlockTreeResult BuildJwwBlockTree(const TEntJwwElementLists& top, std::vector
         if (defs[i].ReferencedInTree) defs[i].NewNumber = newNumber++;
     result.ReferencedCount = newNumber;
 
+    // The elements each referenced definition places, counted once.
+    std::vector<int64_t> placedBy(usableDefs, 0);
+    for (size_t i = 0; i < usableDefs; ++i)
+        if (defs[i].ReferencedInTree) placedBy[i] = PlacedBy(defs[i]);
+    // False, with the tree cut, when the entry would pass the placed-element limit.
+    auto placeWithinBudget = [&](const TEntJwwBlockTree& entry) {
+        const int64_t placed = entry.DefIndex < 0 ? 0 : placedBy[static_cast<size_t>(entry.DefIndex)];
+        if (placed > kBlockTreeMaxPlacedElements - result.PlacedElements) {
+            result.Cut = true;
+            return false;
+        }
+        result.PlacedElements += placed;
+        return true;
+    };
+
     tree.reserve(std::min(topInserts, kBlockTreeMaxEntries));
     for (size_t k = 0; k < topInserts; ++k) {
         if (tree.size() == kBlockTreeMaxEntries) {
@@ -111,6 +135,7 @@ JwwBlockTreeResult BuildJwwBlockTree(const TEntJwwElementLists& top, std::vector
         entry.MatrixC = m.C;
         entry.MatrixD = m.D;
         Link(entry, defs, index);
+        if (!placeWithinBudget(entry)) return result;
         tree.push_back(std::move(entry));
     }
 
@@ -142,6 +167,7 @@ JwwBlockTreeResult BuildJwwBlockTree(const TEntJwwElementLists& top, std::vector
             entry.MatrixC = parent.MatrixC * m.A + parent.MatrixD * m.C;
             entry.MatrixD = parent.MatrixC * m.B + parent.MatrixD * m.D;
             Link(entry, defs, index);
+            if (!placeWithinBudget(entry)) return result;
             tree.push_back(std::move(entry));
         }
     }

@@ -14,8 +14,12 @@ namespace karvo {
 
 // A definition may insert itself, directly or through others, and a few definitions can fan out
 // into more entries than memory holds: the tree takes depths 0 to 63 and at most 1,000,000 entries.
+// Every pass, extents walk and search visits the elements of each entry's definition, so the tree
+// also stops where the elements it places would pass 10,000,000: a small file then costs no more
+// than an honest drawing of that many elements.
 constexpr int32_t kBlockTreeMaxDepth = 63;
 constexpr size_t kBlockTreeMaxEntries = 1000000;
+constexpr int64_t kBlockTreeMaxPlacedElements = 10000000;
 
 // The first definition of each number among the first `defCount` of `defs`.
 class JwwBlockDefIndex {
@@ -46,7 +50,8 @@ private:
 
 struct JwwBlockTreeResult {
     int32_t ReferencedCount = 0; // definitions reached from the main list's inserts
-    bool Cut = false;            // the depth or entry limit stopped the tree
+    bool Cut = false;            // the depth, entry or placed-element limit stopped the tree
+    int64_t PlacedElements = 0;  // over the entries, the elements (inserts aside) of their definitions
 };
 
 // Rebuilds `tree` from the inserts of `top` and sets every definition's ReferencedInTree and

@@ -5,6 +5,7 @@
 // and to the end of the file order.
 
 #include "foundation/jwwtype_records.h"
+#include "jww/BlockTree.h"
 #include "jww/JwwGroupScales.h"
 
 #include <cstddef>
@@ -15,8 +16,8 @@ namespace karvo {
 
 // More copies than this, or copies that would take more memory than the second (records, file-order
 // items and texts), are refused before anything is appended: a block tree of a few kilobytes can
-// place millions of long texts.
-constexpr int64_t kMaxExplodedCopies = 10000000;
+// place millions of long texts. A tree built within its placed-element limit never makes more copies.
+constexpr int64_t kMaxExplodedCopies = kBlockTreeMaxPlacedElements;
 constexpr int64_t kMaxExplodedBytes = int64_t{1} << 30;
 
 // How the copies of one block-tree entry are placed: a point (x, y) of the definition goes to

@@ -69,7 +69,8 @@ public:
     bool ReadAsQdx = false;
 
     // Facts of the last load beyond its result:
-    // the block tree reached its depth or size limit and is incomplete (the load returned false);
+    // the block tree reached its depth, entry or placed-element limit and is incomplete (the load
+    // returned false);
     bool BlockTreeCut = false;
     // a string in the archive's Unicode form held characters that Shift-JIS cannot hold; they
     // became "?", which a save keeps.

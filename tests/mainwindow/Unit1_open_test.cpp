@@ -155,6 +155,21 @@ TEST_F(OpenTest, ADamagedFileShowsTheNoticeAndWhatWasRead) {
     EXPECT_GT(PaintedPixels(), 100);
 }
 
+TEST_F(OpenTest, ASelfInsertingDrawingShowsTheNoticeAndDrawsTheCutTree) {
+    TForm1& w = Start();
+    const std::string path = DrawingPath("self.jww");
+    WriteTestFile(path, SelfInsertingDrawing(1000));
+
+    w.OpenDrawingFile(path);
+    ASSERT_EQ(notices_.size(), 1u);
+    EXPECT_EQ(notices_[0], "メモリオーバー又はファイルが欠損しています。途中までのデータを開きます。"_sjis);
+    EXPECT_EQ(w.CurrentFile, path);
+    EXPECT_TRUE(w.JwwDoc->BlockTreeCut);
+    EXPECT_EQ(w.JwwDoc->BlockTreeCount, 10000);
+    EXPECT_GT(DrawingExtents.MaxX, 10);
+    EXPECT_GT(PaintedPixels(), 100);
+}
+
 TEST_F(OpenTest, ReplacedCharactersAreReportedAfterTheDrawingIsShown) {
     TForm1& w = Start();
     JwwBodyBuilder lossy(700);

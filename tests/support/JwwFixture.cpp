@@ -350,6 +350,17 @@ JwwTestFolder::~JwwTestFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+std::string SelfInsertingDrawing(uint32_t lines) {
+    const FixtureBase base;
+    JwwBodyBuilder body(600);
+    body.Count(1).Block(base, 0, 0, 1, 1, 0, 1);
+    body.Count(1).Definition(base, 1, 0, 0, "self", lines + 2);
+    for (uint32_t k = 0; k < lines; ++k)
+        body.Line(base, 0, k / 100.0, 10, k / 100.0);
+    body.Block(base, 0, 20, 1, 1, 0, 1).Block(base, 20, 0, 1, 1, 0, 1);
+    return FixtureHeaderBytes(FixtureHeader{}) + body.Data();
+}
+
 void WriteTestFile(const std::string& path, std::string_view bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -174,6 +174,11 @@ private:
     std::vector<size_t> objectEnds_;
 };
 
+// A whole version-600 drawing whose one definition (number 1) holds `lines` lines, (0, k/100) to
+// (10, k/100), and inserts itself twice, at (0, 20) and (20, 0); the main list inserts it once at the
+// origin. Its block tree fans out until a limit of the tree cuts it.
+std::string SelfInsertingDrawing(uint32_t lines);
+
 // A folder below the system's temporary folder, removed with everything in it at the end.
 class JwwTestFolder {
 public:
