@@ -347,6 +347,9 @@ TEST_F(ExplodeTest, CutTreeIsRefusedAndChangesNothing) {
 
 TEST_F(ExplodeTest, MoreCopiesThanTheLimitAreRefusedBeforeAnythingIsAppended) {
     // 1 + 250 + 62,500 tree entries; each of the 62,500 leaves places 200 lines: 12.5 million copies.
+    // The tree stops before it places more than ten million elements, so it is built over leaves of
+    // 150 lines and the leaf given its other 50 lines afterwards, as an edit that has not rebuilt
+    // the tree yet would leave it.
     GiveLayerGroups(doc_);
     AddDefinition(doc_, 1, "fan");
     AddDefinition(doc_, 2, "fan2");
@@ -355,13 +358,16 @@ TEST_F(ExplodeTest, MoreCopiesThanTheLimitAreRefusedBeforeAnythingIsAppended) {
         ListBuilder(doc_.BlockDefs[0]).Insert(BaseOn(0, 1), i, 0, 1, 1, 0, 2);
         ListBuilder(doc_.BlockDefs[1]).Insert(BaseOn(0, 1), 0, i, 1, 1, 0, 3);
     }
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 150; ++i)
         ListBuilder(doc_.BlockDefs[2]).Line(BaseOn(0, 1), 0, 0, i, 1);
     ListBuilder top(doc_);
     top.Line(BaseOn(0, 1), 0, 0, 1, 1);
     top.Insert(BaseOn(0, 1), 0, 0, 1, 1, 0, 1);
     Finish(doc_);
     ASSERT_FALSE(doc_.BlockTreeCut);
+    for (int i = 150; i < 200; ++i)
+        ListBuilder(doc_.BlockDefs[2]).Line(BaseOn(0, 1), 0, 0, i, 1);
+    doc_.BlockDefs[2].ObjectCount = 200;
     const TEntJwwElementLists before = doc_;
     EXPECT_FALSE(doc_.ExplodeBlocks());
     EXPECT_TRUE(SameElementLists(doc_, before));
