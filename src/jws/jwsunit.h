@@ -12,6 +12,7 @@
 #include "foundation/jwwtype_records.h"
 #include "jww/JwwArchive.h"
 #include "jww/JwwBasePoint.h"
+#include "platform/TCanvas.h"
 
 #include <array>
 #include <cstdint>
@@ -109,6 +110,87 @@ public:
     void ListBlocks() const;
     // tabs 0: comma-separated with quoted texts; otherwise TAB-separated.
     bool ExportCoordText(int32_t tabs, const std::string& path) const;
+    // The first element (or snap point) near (x, y) in the search order of the family, with
+    // GraAttribute's layer states (its defaults when there is none). A miss gives false, kind 0,
+    // index 0, tree index -1 and the snap point (0, 0).
+    bool FindElementAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
+                       int32_t& index) const;
+    bool FindSnapPointAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
+                         int32_t& index, double& snapX, double& snapY) const;
+
+    // ---- Edits (jwsunit_edit.cpp) ----
+
+    // Replaces every block insert, nested ones included, by copies of its definition's elements
+    // placed through its block-tree entry, then removes the inserts, the definitions and the tree.
+    // True at once when the tree is empty. All or nothing: false, with the document as it was, when
+    // the tree was cut at loading, when too many copies would be made, or when memory runs out.
+    bool ExplodeBlocks();
+    // Each appends the copy of one element of a definition, placed through (x0, y0, a, b, c, d) and
+    // put on layer group `group`, layer `layer` unless `keepOwnLayers`, with its file-order item;
+    // false (nothing appended) when memory ran out.
+    bool AddTransformedLine(const TEntJwwSen& line, bool keepOwnLayers, double x0, double y0, double a,
+                            double b, double c, double d, uint16_t group, uint16_t layer);
+    bool AddTransformedArc(const TEntJwwEnko& arc, bool keepOwnLayers, double x0, double y0, double a,
+                           double b, double c, double d, uint16_t group, uint16_t layer);
+    bool AddTransformedPoint(const TEntJwwTen& point, bool keepOwnLayers, double x0, double y0, double a,
+                             double b, double c, double d, uint16_t group, uint16_t layer);
+    bool AddTransformedText(const TEntJwwMoji2& text, bool keepOwnLayers, double x0, double y0, double a,
+                            double b, double c, double d, uint16_t group, uint16_t layer);
+    bool AddTransformedDimension(const TEntJwwSunpo2& dim, bool keepOwnLayers, double x0, double y0, double a,
+                                 double b, double c, double d, uint16_t group, uint16_t layer);
+    bool AddTransformedSolid(const TEntJwwSolid& solid, bool keepOwnLayers, double x0, double y0, double a,
+                             double b, double c, double d, uint16_t group, uint16_t layer);
+    // Rounds the symbol and, once each, the definitions its inserts place, by RoundingSettings; then
+    // rebuilds the block tree from the rounded inserts.
+    void RoundValues();
+
+    // ---- Drawing (jwsunit_draw.cpp) ----
+
+    // Draw and DrawInLayerOrder end with the base-point circle (when shown); DrawForPrint turns the
+    // symbol about its base point.
+    void Draw(TCanvas& canvas) const;
+    // orderMode 2: layer indexes 255 down to 0; otherwise 0 up to 255.
+    void DrawInLayerOrder(TCanvas& canvas, int32_t orderMode) const;
+    void DrawLayers(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
+                    bool skipHidden, bool obeyAuxSwitch, bool drawTemporary) const;
+    // `angle` in radians, counter-clockwise about the base point.
+    void DrawForPrint(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
+                      bool skipHidden, bool obeyAuxSwitch, bool drawTemporary, double angle) const;
+    // One element as it lies; colorOverride -1 keeps its colours. Image paths are used as stored.
+    void DrawImage(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwMoji2& text) const;
+    void DrawSolid(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwSolid& solid) const;
+    void DrawLine(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwSen& line) const;
+    void DrawArc(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwEnko& arc) const;
+    void DrawPoint(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwTen& point) const;
+    void DrawText(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwMoji2& text) const;
+    void DrawDimension(TCanvas& canvas, bool detailed, bool hideAuxiliary, int32_t colorOverride,
+                       const TEntJwwSunpo2& dim) const;
+    // One element through ((x0 + a x + b y) / divisor, (y0 + c x + d y) / divisor).
+    void DrawImageTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwMoji2& text,
+                              bool ownLayer, double divisor, double x0, double y0, double a, double b,
+                              double c, double d) const;
+    void DrawSolidTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
+                              const TEntJwwSolid& solid, bool ownLayer, double divisor, double x0, double y0,
+                              double a, double b, double c, double d) const;
+    void DrawLineTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwSen& line,
+                             bool ownLayer, double divisor, double x0, double y0, double a, double b,
+                             double c, double d) const;
+    void DrawArcTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwEnko& arc,
+                            bool ownLayer, double divisor, double x0, double y0, double a, double b, double c,
+                            double d) const;
+    void DrawPointTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwTen& point,
+                              bool ownLayer, double divisor, double x0, double y0, double a, double b,
+                              double c, double d) const;
+    void DrawTextTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwMoji2& text,
+                             bool ownLayer, double divisor, double x0, double y0, double a, double b,
+                             double c, double d) const;
+    void DrawDimensionTransformed(TCanvas& canvas, bool detailed, bool hideAuxiliary, int32_t colorOverride,
+                                  const TEntJwwSunpo2& dim, bool ownLayer, double divisor, double x0,
+                                  double y0, double a, double b, double c, double d) const;
+    void DrawDimensionTextTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
+                                      const std::string& valueText, const TEntJwwMoji2& text, bool ownLayer,
+                                      double divisor, double x0, double y0, double a, double b, double c,
+                                      double d) const;
 
 private:
     bool Load(const std::string& path, int32_t limit);

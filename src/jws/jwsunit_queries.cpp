@@ -1,5 +1,5 @@
-// The read-only services of the JWS document: layer attributes, extents, counts and listings and the
-// coordinate text, over the shared services of the JWW family.
+// The read-only services of the JWS document: layer attributes, extents, counts and listings, the
+// element and snap search and the coordinate text, over the shared services of the JWW family.
 #include "jws/jwsunit.h"
 
 #include "foundation/UnitGraAtt.h"
@@ -7,6 +7,7 @@
 #include "jww/JwwCoordText.h"
 #include "jww/JwwExtents.h"
 #include "jww/JwwLayers.h"
+#include "jww/JwwPick.h"
 #include "jww/JwwStatistics.h"
 
 namespace karvo {
@@ -67,6 +68,28 @@ void TJwsData::ListBlocks() const {
 
 bool TJwsData::ExportCoordText(int32_t tabs, const std::string& path) const {
     return ExportJwwCoordText(ViewOf(*this), tabs != 0, path);
+}
+
+bool TJwsData::FindElementAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
+                             int32_t& index) const {
+    JwwPickResult r;
+    const bool found = FindJwwElementAt(ViewOf(*this), JwwSearchAttributes(), x, y, tolerance, r);
+    kind = r.Kind;
+    treeIndex = r.TreeIndex;
+    index = r.Index;
+    return found;
+}
+
+bool TJwsData::FindSnapPointAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
+                               int32_t& index, double& snapX, double& snapY) const {
+    JwwPickResult r;
+    const bool found = FindJwwSnapPointAt(ViewOf(*this), JwwSearchAttributes(), x, y, tolerance, r);
+    kind = r.Kind;
+    treeIndex = r.TreeIndex;
+    index = r.Index;
+    snapX = r.SnapX;
+    snapY = r.SnapY;
+    return found;
 }
 
 } // namespace karvo

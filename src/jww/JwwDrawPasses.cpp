@@ -38,8 +38,9 @@ bool KindLoop(const std::vector<T, A>& items, int32_t count, const Shown& shown,
     return !CheckDrawAbort();
 }
 
-// The insert's transform, turned about the origin for a print.
-TJwwDrawTransform EntryPlacement(const TEntJwwBlockTree& entry, const double* printAngle) {
+// The insert's transform, turned about the pivot (px, py) for a print.
+TJwwDrawTransform EntryPlacement(const TEntJwwBlockTree& entry, const double* printAngle, double px,
+                                 double py) {
     TJwwDrawTransform at;
     at.OwnLayer = (entry.Base.LineType & kOwnLayerBit) != 0;
     at.X0 = entry.OriginX;
@@ -50,8 +51,8 @@ TJwwDrawTransform EntryPlacement(const TEntJwwBlockTree& entry, const double* pr
     at.D = entry.MatrixD;
     if (printAngle == nullptr) return at;
     const double c = std::cos(*printAngle), s = std::sin(*printAngle);
-    at.X0 = c * entry.OriginX - s * entry.OriginY;
-    at.Y0 = s * entry.OriginX + c * entry.OriginY;
+    at.X0 = px - px * c + py * s + (c * entry.OriginX - s * entry.OriginY);
+    at.Y0 = py - px * s - py * c + (s * entry.OriginX + c * entry.OriginY);
     at.A = c * entry.MatrixA - s * entry.MatrixC;
     at.B = c * entry.MatrixB - s * entry.MatrixD;
     at.C = s * entry.MatrixA + c * entry.MatrixC;
@@ -59,11 +60,14 @@ TJwwDrawTransform EntryPlacement(const TEntJwwBlockTree& entry, const double* pr
     return at;
 }
 
-// A print draws the top level turned about the origin, every text with the scale of its own group.
-TJwwDrawTransform PrintPlacement(double angle) {
+// A print draws the top level turned about the pivot (px, py); with `ownLayer` every text takes the
+// scale of its own group.
+TJwwDrawTransform PrintPlacement(double angle, double px, double py, bool ownLayer) {
     TJwwDrawTransform at;
-    at.OwnLayer = true;
+    at.OwnLayer = ownLayer;
     const double c = std::cos(angle), s = std::sin(angle);
+    at.X0 = px - px * c + py * s;
+    at.Y0 = py - px * s - py * c;
     at.A = c;
     at.B = -s;
     at.C = s;
@@ -97,6 +101,22 @@ bool TJwwDrawPasses::Begin(bool hideAuxiliary) {
     if (detailed_) GraResetDashPhase();
     hideAuxiliary_ = hideAuxiliary;
     return true;
+}
+
+double TJwwDrawPasses::PivotX() const {
+    return options_.HasBasePoint && std::isfinite(options_.BaseX) ? options_.BaseX : 0.0;
+}
+
+double TJwwDrawPasses::PivotY() const {
+    return options_.HasBasePoint && std::isfinite(options_.BaseY) ? options_.BaseY : 0.0;
+}
+
+void TJwwDrawPasses::DrawBasePoint(TCanvas& canvas) const {
+    if (!options_.HasBasePoint || !GraAttribute->GetShowBasePoint()) return;
+    // Red (red in the low byte), dashed, 2 pixels: the canvas draws a dashed pen wider than one
+    // pixel solid, so the circle is a red ring of 5 pixels' radius.
+    GraSetPen(canvas, 0x0000FF, 1, 2);
+    GraEllipse(canvas, PivotX(), PivotY(), 5 / ViewScale, 1, 0);
 }
 
 bool TJwwDrawPasses::DrawLists(TCanvas& canvas, const TEntJwwElementLists& lists, const Selection& selection,
@@ -175,7 +195,7 @@ bool TJwwDrawPasses::DrawTree(TCanvas& canvas, const Selection* entryTest, const
         GroupScale = groupScales_.Of(entry.Base.LayerGroup);
         const TEntJwwBlockDef* def = drawing_.DefinitionOf(entry);
         if (def == nullptr) continue; // an insert without a definition shows nothing
-        const TJwwDrawTransform at = EntryPlacement(entry, printAngle);
+        const TJwwDrawTransform at = EntryPlacement(entry, printAngle, PivotX(), PivotY());
         if (entryTest != nullptr && !at.OwnLayer) {
             if (!entryTest->Selects(JwwLayerIndex(entry.Base))) continue;
             if (!DrawLists(canvas, *def, wholeEntry, &at)) return false;
@@ -190,7 +210,8 @@ bool TJwwDrawPasses::DrawSelected(TCanvas& canvas, int32_t orderMode, int32_t gr
                                   int32_t layerFilter, bool skipHidden, bool drawTemporary,
                                   const double* printAngle) {
     TJwwDrawTransform print;
-    if (printAngle != nullptr) print = PrintPlacement(*printAngle);
+    if (printAngle != nullptr)
+        print = PrintPlacement(*printAngle, PivotX(), PivotY(), options_.PrintTopLevelOwnLayers);
     const TJwwDrawTransform* top = printAngle != nullptr ? &print : nullptr;
     Selection selection;
     selection.DrawTemporary = drawTemporary;
@@ -227,6 +248,7 @@ void TJwwDrawPasses::Draw(TCanvas& canvas) {
     // The layer of an insert itself is never tested here: its contents show by their own layers.
     if (!DrawLists(canvas, drawing_.Elements, notHidden, nullptr)) return;
     if (!DrawTree(canvas, nullptr, notHidden, nullptr)) return;
+    DrawBasePoint(canvas);
     DrawInterrupted = 0;
 }
 
@@ -241,6 +263,7 @@ void TJwwDrawPasses::DrawInLayerOrder(TCanvas& canvas, int32_t orderMode) {
         if (!DrawLists(canvas, drawing_.Elements, selection, nullptr)) return;
         if (!DrawTree(canvas, &selection, selection, nullptr)) return;
     }
+    DrawBasePoint(canvas);
     DrawInterrupted = 0;
 }
 

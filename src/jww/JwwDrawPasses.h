@@ -20,10 +20,28 @@
 
 namespace karvo {
 
+// What sets the passes of a drawing with a base point (a JWS symbol, a ".1" clipboard file) apart.
+// The defaults are those of a JWW drawing.
+struct TJwwPassOptions {
+    // Draw and DrawInLayerOrder end with a red circle of 5 pixels at the base point when the
+    // attribute object shows base points; DrawForPrint turns about the base point. A coordinate that
+    // is not finite counts as 0.
+    bool HasBasePoint = false;
+    double BaseX = 0;
+    double BaseY = 0;
+    // DrawForPrint draws the top level with the own-layer flag: every text takes the scale of its own
+    // layer group. Clear, a dimension's text takes the scale of the dimension's group.
+    bool PrintTopLevelOwnLayers = true;
+    // Image paths beginning "%temp%" are used as stored (a drawing without bound images).
+    bool KeepTempToken = false;
+};
+
 class TJwwDrawPasses {
 public:
-    TJwwDrawPasses(const JwwDrawingView& drawing, const TJwwGroupScales& groupScales)
-        : drawing_(drawing), groupScales_(groupScales), drawer_(groupScales) {}
+    TJwwDrawPasses(const JwwDrawingView& drawing, const TJwwGroupScales& groupScales,
+                   const TJwwPassOptions& options = {})
+        : drawing_(drawing), groupScales_(groupScales), drawer_(groupScales, options.KeepTempToken),
+          options_(options) {}
 
     // Every element on a layer that is not hidden; block contents by their own layers.
     void Draw(TCanvas& canvas);
@@ -36,7 +54,7 @@ public:
     void DrawLayers(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
                     bool skipHidden, bool obeyAuxSwitch, bool drawTemporary);
     // The selection of DrawLayers with the whole drawing turned counter-clockwise by `angle` (radians)
-    // about the drawing origin; every element goes through a placement.
+    // about the drawing origin (or the base point); every element goes through a placement.
     void DrawForPrint(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
                       bool skipHidden, bool obeyAuxSwitch, bool drawTemporary, double angle);
 
@@ -55,6 +73,11 @@ private:
     };
 
     bool Begin(bool hideAuxiliary);
+    // The base-point circle, when there is a base point and it is to be shown.
+    void DrawBasePoint(TCanvas& canvas) const;
+    // The pivot of a print: the base point, or the origin.
+    double PivotX() const;
+    double PivotY() const;
     // The kind loops over one list of elements; false when the pass was stopped. `at` null draws the
     // elements as they lie.
     bool DrawLists(TCanvas& canvas, const TEntJwwElementLists& lists, const Selection& selection,
@@ -70,6 +93,7 @@ private:
     JwwDrawingView drawing_;
     TJwwGroupScales groupScales_;
     TJwwElementDrawer drawer_;
+    TJwwPassOptions options_;
     bool detailed_ = false;
     bool hideAuxiliary_ = false;
 };

@@ -131,13 +131,17 @@ bool TJwwDrawTransform::IsIdentityMatrix() const {
            std::fabs(C) <= kIdentityTolerance && std::fabs(D - 1) <= kIdentityTolerance;
 }
 
+std::string TJwwElementDrawer::ImagePath(const std::string& stored) const {
+    return keepTempToken_ ? stored : ResolveJwwImagePath(stored);
+}
+
 // ---- Top-level elements ----------------------------------------------------------------------------
 
 void TJwwElementDrawer::DrawImage(TCanvas& canvas, bool detailed, int32_t colorOverride,
                                   const TEntJwwMoji& text) const {
     TJwwImageNumbers image;
     if (!ReadJwwImageText(text.Text, image)) return;
-    const std::string path = ResolveJwwImagePath(image.Path);
+    const std::string path = ImagePath(image.Path);
     const double x1 = text.StartX, y1 = text.StartY;
     const double x2 = x1 + image.Values[0], y2 = y1 + image.Values[1];
     if (detailed) {
@@ -245,7 +249,7 @@ void TJwwElementDrawer::DrawImageTransformed(TCanvas& canvas, bool detailed, int
                                              const TEntJwwMoji& text, const TJwwDrawTransform& at) const {
     TJwwImageNumbers image;
     if (!ReadJwwImageText(text.Text, image)) return;
-    const std::string path = ResolveJwwImagePath(image.Path);
+    const std::string path = ImagePath(image.Path);
     const double s = DivisorOf(at);
     const double x = text.StartX, y = text.StartY;
     const double width = image.Values[0], height = image.Values[1];

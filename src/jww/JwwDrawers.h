@@ -37,7 +37,10 @@ struct TJwwDrawTransform {
 
 class TJwwElementDrawer {
 public:
-    explicit TJwwElementDrawer(const TJwwGroupScales& groupScales) : groupScales_(groupScales) {}
+    // keepTempToken: image paths beginning "%temp%" are used as stored, not taken from TempFolder (a
+    // drawing that binds no images: a symbol, a clipboard file).
+    explicit TJwwElementDrawer(const TJwwGroupScales& groupScales, bool keepTempToken = false)
+        : groupScales_(groupScales), keepTempToken_(keepTempToken) {}
 
     // ---- Top-level elements ----
     void DrawImage(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwMoji& text) const;
@@ -74,7 +77,10 @@ public:
     const TJwwGroupScales& GroupScales() const { return groupScales_; }
 
 private:
+    std::string ImagePath(const std::string& stored) const;
+
     TJwwGroupScales groupScales_;
+    bool keepTempToken_ = false;
 };
 
 // Layer index of an element: layer group x 16 + layer, without a range test (an index above 255

@@ -1,6 +1,7 @@
 #include "jww/JwwPick.h"
 
 #include "foundation/UnitGraAtt.h"
+#include "foundation/UnitGval.h"
 #include "foundation/graph_f.h"
 #include "platform/VectorState.h"
 
@@ -409,6 +410,11 @@ private:
 };
 
 } // namespace
+
+const TgraAttribute& JwwSearchAttributes() {
+    static const TgraAttribute defaults;
+    return GraAttribute ? *GraAttribute : defaults;
+}
 
 bool FindJwwElementAt(const JwwDrawingView& drawing, const TgraAttribute& attributes, double x, double y,
                       double tolerance, JwwPickResult& result) {

@@ -29,6 +29,10 @@ struct JwwPickResult {
     double SnapY = 0;
 };
 
+// The attribute object the searches of the documents read: GraAttribute, or before the program made
+// one, the defaults (every layer shown, auxiliary elements hidden).
+const TgraAttribute& JwwSearchAttributes();
+
 // The pick (x, y) with the half side `tolerance` of its square, in drawing units. Without a hit the
 // result is kind 0, tree index -1, index 0 and the point (0, 0).
 bool FindJwwElementAt(const JwwDrawingView& drawing, const TgraAttribute& attributes, double x, double y,

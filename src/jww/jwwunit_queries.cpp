@@ -17,13 +17,6 @@ JwwDrawingView ViewOf(const TJwwData& doc) {
     return JwwDrawingView{doc, doc.BlockDefs, doc.BlockDefCount, doc.BlockTree, doc.BlockTreeCount};
 }
 
-// The attribute object the search reads; before the program made one, the defaults (every layer
-// shown, auxiliary elements hidden).
-const TgraAttribute& SearchAttributes() {
-    static const TgraAttribute defaults;
-    return GraAttribute ? *GraAttribute : defaults;
-}
-
 } // namespace
 
 void TJwwData::ApplyLayerAttributes() const {
@@ -76,7 +69,7 @@ void TJwwData::ListBlocks() const {
 bool TJwwData::FindElementAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
                              int32_t& index) const {
     JwwPickResult r;
-    const bool found = FindJwwElementAt(ViewOf(*this), SearchAttributes(), x, y, tolerance, r);
+    const bool found = FindJwwElementAt(ViewOf(*this), JwwSearchAttributes(), x, y, tolerance, r);
     kind = r.Kind;
     treeIndex = r.TreeIndex;
     index = r.Index;
@@ -86,7 +79,7 @@ bool TJwwData::FindElementAt(double x, double y, double tolerance, int32_t& kind
 bool TJwwData::FindSnapPointAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
                                int32_t& index, double& snapX, double& snapY) const {
     JwwPickResult r;
-    const bool found = FindJwwSnapPointAt(ViewOf(*this), SearchAttributes(), x, y, tolerance, r);
+    const bool found = FindJwwSnapPointAt(ViewOf(*this), JwwSearchAttributes(), x, y, tolerance, r);
     kind = r.Kind;
     treeIndex = r.TreeIndex;
     index = r.Index;

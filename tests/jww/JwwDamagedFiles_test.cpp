@@ -677,7 +677,7 @@ protected:
     }
 
     // Every query and drawing service of a loaded document.
-    void Query(TJwwData& doc) {
+    template <typename Doc> void Query(Doc& doc) {
         QueryCounts(doc);
 
         const TExtents e = DrawingExtents;
@@ -740,14 +740,28 @@ protected:
         }
     }
 
-    // One symbol mutant: read whole and limited, queried, saved as stored and as 420 and read back.
+    // One symbol mutant: read whole and limited, queried, drawn, exploded, rounded, saved as stored and
+    // as 420 and read back.
     void ExerciseJws(const std::string& bytes) {
         const std::string path = Out("mutant.jws");
         WriteBytes(path, bytes);
+        TJwsData back;
+        {
+            TJwsData doc;
+            doc.LoadFromFile(path);
+            if (doc.ExplodeBlocks()) {
+                doc.CalcExtents();
+                FitViewToExtents();
+                TRecordingCanvas canvas(kCanvasWidth, kCanvasHeight);
+                doc.Draw(canvas);
+            }
+        }
         TJwsData doc;
         doc.LoadFromFile(path);
-        QueryCounts(doc);
-        TJwsData back;
+        Query(doc);
+        RoundingSettings.CoordDecimals = 2;
+        doc.RoundValues();
+        RoundingSettings = TRoundingSettings{};
         if (doc.SaveToFile(Out("saved.jws"), doc.Version)) {
             back.LoadFromFile(Out("saved.jws"));
             back.CalcExtents();
