@@ -52,6 +52,9 @@ public:
     void Discard();
 
     bool Failed() const { return failed_; }
+    // The temporary file's system path while it is open, for a writer that opens it by name (a PDF
+    // printer job); empty otherwise.
+    const std::string& TempFsPath() const { return tempFsPath_; }
 
 private:
     std::string target_;
