@@ -52,6 +52,13 @@ std::string FolderOfPath(std::string_view path) {
     return slash == 0 ? std::string("/") : std::string(path.substr(0, slash));
 }
 
+std::string UpperCaseExtension(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string() : UpperCaseSjis(name.substr(dot));
+}
+
 std::string ResolveDrawingPath(std::string_view storedPath, std::string_view drawingFolder) {
     if (storedPath.empty()) return {};
     if (storedPath.front() == '/') {

@@ -19,6 +19,9 @@ std::string ResolveDrawingPath(std::string_view storedPath, std::string_view dra
 // The folder part of a native path, without the last "/" ("/" for the root, "" when there is none).
 std::string FolderOfPath(std::string_view path);
 
+// The extension of a native path with its dot, upper-cased; empty when the file name has none.
+std::string UpperCaseExtension(std::string_view path);
+
 // The file-name part of a stored path: what follows the last "/", "\" (outside a two-byte character)
 // or ":".
 std::string StoredFileName(std::string_view storedPath);

@@ -14,10 +14,11 @@
 // a widget shows them.
 
 #include "dialogs/MainWindowServices.h"
+#include "foundation/DrawingPath.h"
+#include "foundation/ViewMath.h"
 #include "foundation/jwwtype.h"
 #include "mainwindow/PaintBox.h"
 #include "mainwindow/Unit1_settings.h"
-#include "mainwindow/ViewMath.h"
 #include "platform/WorkFolder.h"
 
 #include <QIcon>
@@ -60,8 +61,6 @@ enum class TDrawingKind { None, Jwc, Jwk, Jww, Qdx, Jws, Clip };
 
 // ".JWC" ... ".1" (with the dot, any case) to its kind; None for any other extension.
 TDrawingKind DrawingKindOf(std::string_view extension);
-// The extension of a path with its dot, upper-cased; empty when the file name has none.
-std::string UpperCaseExtension(std::string_view path);
 
 // Which of the seven save and convert items suit an open drawing of that kind, in the order
 // MnuFileSaveSame, MnuFileSaveV420, MnuFileSaveRpath, MnuFileSaveQDX, MnuFileQDXtoJWW,

@@ -164,13 +164,6 @@ TDrawingKind DrawingKindOf(std::string_view extension) {
     return TDrawingKind::None;
 }
 
-std::string UpperCaseExtension(std::string_view path) {
-    const size_t slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.rfind('.');
-    return dot == std::string_view::npos ? std::string() : UpperCaseSjis(name.substr(dot));
-}
-
 std::array<bool, 7> FileItemStatesFor(TDrawingKind kind) {
     switch (kind) {
     case TDrawingKind::Jwc:

@@ -6,8 +6,8 @@
 #include "foundation/Func_.h"
 #include "foundation/UnitGra.h"
 #include "foundation/UnitGval.h"
+#include "foundation/ViewMath.h"
 #include "jww/jwwunit.h"
-#include "mainwindow/ViewMath.h"
 #include "platform/Cp932.h"
 #include "platform/TPainterCanvas.h"
 

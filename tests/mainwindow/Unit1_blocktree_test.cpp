@@ -4,10 +4,10 @@
 #include "mainwindow/Unit1.h"
 
 #include "foundation/UnitGval.h"
+#include "foundation/ViewMath.h"
 #include "jww/jwwunit.h"
 #include "mainwindow/BlockTreeModel.h"
 #include "mainwindow/TreeNodeRules.h"
-#include "mainwindow/ViewMath.h"
 #include "platform/Cp932.h"
 #include "support/JwwFixture.h"
 #include "support/MainWindowFixture.h"

@@ -4,8 +4,8 @@
 
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
+#include "foundation/ViewMath.h"
 #include "jww/jwwunit.h"
-#include "mainwindow/ViewMath.h"
 #include "platform/Cp932.h"
 #include "support/JwwFixture.h"
 #include "support/MainWindowFixture.h"

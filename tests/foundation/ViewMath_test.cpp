@@ -1,6 +1,6 @@
 // The view windows of the fit, the box zooms, the pan, the wheel zoom, the paper and jump views, and
 // the drag-box gesture, apart from the widgets.
-#include "mainwindow/ViewMath.h"
+#include "foundation/ViewMath.h"
 
 #include "platform/Cp932.h"
 #include "support/CaseName.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/ViewMath.h"
+#include "foundation/ViewMath.h"
 
 #include "foundation/Func_.h"
 #include "platform/Cp932.h"

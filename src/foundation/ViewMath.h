@@ -1,7 +1,8 @@
 #pragma once
-// The arithmetic of the main window's view changes: each rule takes the current window (or none)
-// and the paint box's size in pixels and gives the new window, so that the numbers can be checked
-// apart from the widgets. A window is in drawing units (y up) with its scale in pixels per unit;
+// The arithmetic of view windows: the main window's view changes, and the paper table and fit that
+// the print dialogs and thumbnails share with it. Each rule takes the current window (or none) and
+// the surface's size in pixels and gives the new window, so that the numbers can be checked apart
+// from the widgets. A window is in drawing units (y up) with its scale in pixels per unit;
 // the pixel (X, Y) of the paint box (Y down) shows the point (Left + X / Scale, Top - Y / Scale).
 
 #include "foundation/UnitGval.h"
