@@ -1,6 +1,7 @@
 #include "jww/JwwStatistics.h"
 
 #include "foundation/Func_.h"
+#include "foundation/NameTally.h"
 #include "foundation/UnitGval.h"
 #include "jww/JwwText.h"
 #include "platform/VectorState.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <limits>
 #include <string_view>
-#include <unordered_map>
 
 namespace karvo {
 
@@ -143,39 +143,6 @@ void CountByAttribute(const JwwDrawingView& drawing, int32_t value, TJwwAttribut
 }
 
 // ---- Listings ----
-
-// Appends to NameTally with an index of the names beside it, so that each lookup finds the same
-// first entry FindNameIndex would find without scanning the table.
-class NameTallyAppender {
-public:
-    NameTallyAppender() {
-        // The table holds as many entries as the count says (a shorter table grows with empty names).
-        NameTallyCount = std::max(NameTallyCount, 0);
-        if (NameTally.size() < static_cast<size_t>(NameTallyCount))
-            NameTally.resize(static_cast<size_t>(NameTallyCount));
-        index_.reserve(static_cast<size_t>(NameTallyCount));
-        for (int32_t i = 0; i < NameTallyCount; ++i)
-            index_.try_emplace(NameTally[static_cast<size_t>(i)].Name, i);
-    }
-
-    void Add(const std::string& name, int counter) {
-        const auto [it, added] = index_.try_emplace(name, NameTallyCount);
-        if (added) {
-            ++NameTallyCount;
-            NameTally.resize(static_cast<size_t>(NameTallyCount));
-            NameTally.back() = TStrNList{name, 0, 0, 0, 0};
-        }
-        TStrNList& entry = NameTally[static_cast<size_t>(it->second)];
-        int32_t& c = counter == 1   ? entry.Count1
-                     : counter == 2 ? entry.Count2
-                     : counter == 3 ? entry.Count3
-                                    : entry.Count4;
-        if (c < kCounterMax) ++c;
-    }
-
-private:
-    std::unordered_map<std::string, int32_t> index_;
-};
 
 // Calls take(text element, counter) for the texts (counter 1, or 3 inside blocks) and, with
 // `dimensionCounter` set, the dimension texts (that counter, or 2 more inside blocks) in walk order.

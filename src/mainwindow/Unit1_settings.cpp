@@ -119,7 +119,7 @@ std::vector<TKey> DisplayKeys(TMainSettings& s) {
         {"LTPJW", &s.JwwLineTypeSource},   {"C300D", &s.Use300Dpi},        {"KETAC", &s.RoundDigits},
         {"MARUC", &s.RoundTruncate},       {"LZERO", &s.KeepZeroLength},   {"SEIDC", &s.SnapTolerance},
         {"COLJC", &s.ResetPensOnJwc},      {"COLJS", &s.ResetPensOnJws},   {"LTPJC", &s.ResetLineTypesOnJwc},
-        {"LTPJS", &s.ResetLineTypesOnJws}, {"DCLJC", &s.DefaultJwcColor},  {"DLTJC", &s.DefaultJwcLineType},
+        {"LTPJS", &s.ResetLineTypesOnJws}, {"DCLJC", &JwcDefaultColor},    {"DLTJC", &JwcDefaultLineType},
         {"DCLJW", &DefaultJwwColor},       {"DLTJW", &DefaultJwwLineType}, {"DMJRF", &RefStringsEnabled},
     };
 }
@@ -328,6 +328,9 @@ void SetDefaultSettings(TMainSettings& settings) {
     WheelCancelsDraw = 0;
     DefaultJwwColor = 1;
     DefaultJwwLineType = 1;
+    JwcDefaultColor = 1;
+    JwcDefaultLineType = 1;
+    JwkTextKinds = DefaultJwkTextKinds;
     RefStringsEnabled = 0;
     BrowseFileType = 7;
     BrowseColumns = 4;
@@ -346,7 +349,7 @@ void ReadMainSettings(TMainSettings& settings, const std::string& iniPath, const
 
     const SettingsReader disp(iniPath, "Disp");
     disp.ReadKeys(DisplayKeys(settings), keyFolder);
-    ReadJwkTextKinds(disp, settings.JwkTextKinds);
+    ReadJwkTextKinds(disp, JwkTextKinds);
 
     const SettingsReader browser(iniPath, "Brws");
     browser.ReadKeys(BrowserKeys(), keyFolder);
@@ -423,7 +426,7 @@ std::string SettingsFileText(const TMainSettings& settings, const TgraAttribute&
     out.Section("Disp");
     out.Keys(DisplayKeys(s));
     for (int n = 1; n <= 10; ++n) {
-        const TJwkTextKind& kind = s.JwkTextKinds[static_cast<size_t>(n - 1)];
+        const TJwkTextKind& kind = JwkTextKinds[static_cast<size_t>(n - 1)];
         const std::string suffix = std::to_string(n);
         out.Int("DMJP_" + suffix, kind.Pen);
         out.Int("DMJW_" + suffix, RoundToInt(kind.Width * 10));

@@ -18,6 +18,7 @@
 // (jwwtype), and the grey colour, pens and line types of a TgraAttribute.
 
 #include "foundation/UnitGraAtt.h"
+#include "legacy/jwctype.h"
 
 #include <array>
 #include <cstdint>
@@ -63,28 +64,6 @@ struct TFormPlaces {
     std::optional<int32_t> MemoUpperPaneHeight; // FMM_U: FmMemo.RichEdit1
     bool operator==(const TFormPlaces&) const = default;
 };
-
-// One of the ten text kinds of JWK symbols: pen 1..6 and the character sizes in millimetres.
-struct TJwkTextKind {
-    int32_t Pen = 1;
-    double Width = 0;
-    double Height = 0;
-    double Spacing = 0;
-    bool operator==(const TJwkTextKind&) const = default;
-};
-
-inline constexpr std::array<TJwkTextKind, 10> DefaultJwkTextKinds{{
-    {1, 2.0, 2.0, 0},
-    {1, 2.5, 2.5, 0.5},
-    {2, 3.0, 3.0, 0.5},
-    {2, 4.0, 4.0, 0.5},
-    {3, 5.0, 5.0, 1.0},
-    {3, 6.0, 6.0, 1.0},
-    {4, 7.0, 7.0, 1.0},
-    {4, 8.0, 8.0, 1.0},
-    {5, 9.0, 9.0, 1.0},
-    {5, 10.0, 10.0, 1.0},
-}};
 
 // [Prnt], shared by the print, split print and batch print dialogs.
 struct TPrintSettings {
@@ -163,12 +142,6 @@ struct TMainSettings {
     int32_t ResetPensOnJws = 1;      // COLJS
     int32_t ResetLineTypesOnJwc = 1; // LTPJC
     int32_t ResetLineTypesOnJws = 1; // LTPJS
-    // The JWC and JWK writers' values for out-of-range colours and line types (DCLJC, DLTJC) and
-    // the JWK text kinds (DMJP_n, DMJW_n, DMJH_n, DMJD_n) are kept here until their own units hold
-    // them.
-    int32_t DefaultJwcColor = 1;
-    int32_t DefaultJwcLineType = 1;
-    std::array<TJwkTextKind, 10> JwkTextKinds = DefaultJwkTextKinds;
 
     // [Brws]: the thumbnail browser's folder history (TForm8.ComboBox4), at most 30 written.
     std::vector<std::string> FolderHistory;

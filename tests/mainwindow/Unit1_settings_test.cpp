@@ -185,10 +185,6 @@ TEST_F(SettingsFileTest, EveryChangedValueReadsBack) {
     s.ResetPensOnJws = 0;
     s.ResetLineTypesOnJwc = 0;
     s.ResetLineTypesOnJws = 0;
-    s.DefaultJwcColor = 2;
-    s.DefaultJwcLineType = 3;
-    s.JwkTextKinds[0] = {6, 0.1, 500, -100};
-    s.JwkTextKinds[9] = {2, 1.5, 2.5, 0.3};
     s.FolderHistory = {"/a/", "/b b/", "/図/"_sjis};
     s.Print = {2, 0.5, 90, -10.5, 3.25, 1, 128, 1, 10, 1, 20, 1, 1};
 
@@ -210,6 +206,10 @@ TEST_F(SettingsFileTest, EveryChangedValueReadsBack) {
     WheelCancelsDraw = 1;
     DefaultJwwColor = 5;
     DefaultJwwLineType = 6;
+    JwcDefaultColor = 2;
+    JwcDefaultLineType = 3;
+    JwkTextKinds[0] = {6, 0.1, 500, -100};
+    JwkTextKinds[9] = {2, 1.5, 2.5, 0.3};
     RefStringsEnabled = 1;
     BrowseFileType = 3;
     BrowseColumns = 6;
@@ -234,6 +234,10 @@ TEST_F(SettingsFileTest, EveryChangedValueReadsBack) {
     EXPECT_EQ(WheelCancelsDraw, 1);
     EXPECT_EQ(DefaultJwwColor, 5);
     EXPECT_EQ(DefaultJwwLineType, 6);
+    EXPECT_EQ(JwcDefaultColor, 2);
+    EXPECT_EQ(JwcDefaultLineType, 3);
+    EXPECT_EQ(JwkTextKinds[0], (TJwkTextKind{6, 0.1, 500, -100}));
+    EXPECT_EQ(JwkTextKinds[9], (TJwkTextKind{2, 1.5, 2.5, 0.3}));
     EXPECT_EQ(RefStringsEnabled, 1);
     EXPECT_EQ(BrowseFileType, 3);
     EXPECT_EQ(BrowseColumns, 6);
@@ -326,13 +330,13 @@ TEST_F(SettingsFileTest, ValuesAreParsedAndCorrectedOnReading) {
         {"[Disp]\r\nSEIDC=-7", "SEIDC=0", [](auto& s) { return s.SnapTolerance == 0; }},
         {"[Disp]\r\nORDER=7", "ORDER=7", [](auto& s) { return s.DrawOrder == 7; }},
         {"[Disp]\r\nLTPMD=0.05", "LTPMD=0.05", [](auto& s) { return s.LineTypeUnit == 0.05; }},
-        {"[Disp]\r\nDMJW_3=0", "DMJW_3=1", [](auto& s) { return s.JwkTextKinds[2].Width == 0.1; }},
-        {"[Disp]\r\nDMJH_3=99999", "DMJH_3=5000", [](auto& s) { return s.JwkTextKinds[2].Height == 500; }},
-        {"[Disp]\r\nDMJD_3=-2000", "DMJD_3=-1000", [](auto& s) { return s.JwkTextKinds[2].Spacing == -100; }},
-        {"[Disp]\r\nDMJD_10=x", "DMJD_10=0", [](auto& s) { return s.JwkTextKinds[9].Spacing == 0; }},
-        {"[Disp]\r\nDMJP_2=9", "DMJP_2=1", [](auto& s) { return s.JwkTextKinds[1].Pen == 1; }},
-        {"[Disp]\r\nDMJP_2=0", "DMJP_2=1", [](auto& s) { return s.JwkTextKinds[1].Pen == 1; }},
-        {"[Disp]\r\nDMJP_2=6", "DMJP_2=6", [](auto& s) { return s.JwkTextKinds[1].Pen == 6; }},
+        {"[Disp]\r\nDMJW_3=0", "DMJW_3=1", [](auto&) { return JwkTextKinds[2].Width == 0.1; }},
+        {"[Disp]\r\nDMJH_3=99999", "DMJH_3=5000", [](auto&) { return JwkTextKinds[2].Height == 500; }},
+        {"[Disp]\r\nDMJD_3=-2000", "DMJD_3=-1000", [](auto&) { return JwkTextKinds[2].Spacing == -100; }},
+        {"[Disp]\r\nDMJD_10=x", "DMJD_10=0", [](auto&) { return JwkTextKinds[9].Spacing == 0; }},
+        {"[Disp]\r\nDMJP_2=9", "DMJP_2=1", [](auto&) { return JwkTextKinds[1].Pen == 1; }},
+        {"[Disp]\r\nDMJP_2=0", "DMJP_2=1", [](auto&) { return JwkTextKinds[1].Pen == 1; }},
+        {"[Disp]\r\nDMJP_2=6", "DMJP_2=6", [](auto&) { return JwkTextKinds[1].Pen == 6; }},
         {"[Disp]\r\nMWHLS=1", "MWHLS=1", [](auto&) { return WheelCancelsDraw == 1; }},
         {"[Disp]\r\nDMJRF=1", "DMJRF=1", [](auto&) { return RefStringsEnabled == 1; }},
         {"[Disp]\r\nDCLJW=9", "DCLJW=9", [](auto&) { return DefaultJwwColor == 9; }},

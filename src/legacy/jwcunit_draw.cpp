@@ -1,0 +1,28 @@
+// What the JWC document adds to the shared drawing: virtual points and the turn about its paper.
+#include "legacy/jwcunit.h"
+
+#include "legacy/LegacyDraw.h"
+#include "legacy/LegacyFile.h"
+
+namespace karvo {
+
+void TJwcData::PrintCentre(double& cx, double& cy) const {
+    // The centre of the paper; a code outside the table counts as A0.
+    double width = 1189, height = 841;
+    LookUpPaperSize(Header.PaperCode(), width, height);
+    cx = width / 2;
+    cy = height / 2;
+}
+
+void TJwcData::DrawVirtualPoint(TCanvas& canvas, bool /*detailed*/, int32_t color,
+                                const TEntJwcTen& point) const {
+    LegacyElementDrawer(View()).VirtualPoint(canvas, color, point, nullptr);
+}
+
+void TJwcData::DrawVirtualPointForPrint(TCanvas& canvas, bool /*detailed*/, int32_t color,
+                                        const TEntJwcTen& point, double cx, double cy, double angle) const {
+    const LegacyPrintTurn turn{cx, cy, angle};
+    LegacyElementDrawer(View()).VirtualPoint(canvas, color, point, &turn);
+}
+
+} // namespace karvo
