@@ -5,6 +5,7 @@
 //
 // Run offscreen (QT_QPA_PLATFORM=offscreen), and under "xvfb-run -a" with the xcb platform to include
 // the real Escape-key query of the abort check.
+#include "CanvasReplay.h"
 #include "GeneratedDrawing.h"
 #include "foundation/UnitGra.h"
 #include "foundation/UnitGraAtt.h"
@@ -75,132 +76,13 @@ void Prepare(uint8_t drawMode) {
     ViewTop = ViewBottom + kHeight / ViewScale;
 }
 
-// ---- The replay: the recorded calls as plain QPainter calls, pens, brushes and fonts set only when
-// they change. What a call needs is converted beforehand, so the replay is the painting alone.
-
-QColor ToColor(TCanvasColor c) {
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-QPen ToPen(const TCanvasPen& p) {
-    if (p.Style == TPenStyle::Clear) return QPen(Qt::NoPen);
-    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                          Qt::DashDotDotLine};
-    QPen pen(ToColor(p.Color), p.Width <= 1 ? 0 : p.Width);
-    pen.setStyle(p.Width <= 1 ? styles[static_cast<int>(p.Style)] : Qt::SolidLine);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    return pen;
-}
-
-QBrush ToBrush(const TCanvasBrush& b) {
-    static const Qt::BrushStyle styles[] = {Qt::SolidPattern, Qt::NoBrush,         Qt::HorPattern,
-                                            Qt::VerPattern,   Qt::FDiagPattern,    Qt::BDiagPattern,
-                                            Qt::CrossPattern, Qt::DiagCrossPattern};
-    return QBrush(ToColor(b.Color), styles[static_cast<int>(b.Style)]);
-}
-
-struct ReplayOp {
-    TCanvasCallKind Kind = TCanvasCallKind::MoveTo;
-    int Pen = -1;
-    int Brush = -1;
-    int Font = -1;
-    QPolygon Points;
-    QString Text;
-    double Escapement = 0;
-};
-
-struct Replay {
-    std::vector<QPen> Pens;
-    std::vector<QBrush> Brushes;
-    std::vector<QFont> Fonts;
-    std::vector<double> Ascents;
-    std::vector<ReplayOp> Ops;
-    size_t RecordedCalls = 0;
-};
-
 // The pass in the display mode Prepare set, recorded once per mode.
-const Replay& RecordedPass(uint8_t drawMode) {
-    static std::unique_ptr<Replay> replays[2];
-    std::unique_ptr<Replay>& replay = replays[drawMode != 0 ? 1 : 0];
-    if (!replay) {
-        auto r = std::make_unique<Replay>();
-        TRecordingCanvas recording(kWidth, kHeight);
-        GraFillBackground(recording, kWidth, kHeight);
-        Drawing().Draw(recording);
-        r->RecordedCalls = recording.Calls().size();
-        TCanvasPen lastPen;
-        TCanvasBrush lastBrush;
-        TCanvasFont lastFont;
-        bool first = true;
-        for (const TCanvasCall& call : recording.Calls()) {
-            if (call.Kind == TCanvasCallKind::MoveTo) continue;
-            // A line of length 0 draws nothing on the canvas.
-            if (call.Kind == TCanvasCallKind::LineTo && call.Points[0] == call.Points[1]) continue;
-            if (first || !(call.Pen == lastPen)) r->Pens.push_back(ToPen(call.Pen));
-            if (first || !(call.Brush == lastBrush)) r->Brushes.push_back(ToBrush(call.Brush));
-            if (call.Kind == TCanvasCallKind::TextOut && (r->Fonts.empty() || !(call.Font == lastFont))) {
-                r->Fonts.push_back(RealizeFont(call.Font));
-                r->Ascents.push_back(QFontMetricsF(r->Fonts.back()).ascent());
-                lastFont = call.Font;
-            }
-            first = false;
-            lastPen = call.Pen;
-            lastBrush = call.Brush;
-            ReplayOp op;
-            op.Kind = call.Kind;
-            op.Pen = static_cast<int>(r->Pens.size()) - 1;
-            op.Brush = static_cast<int>(r->Brushes.size()) - 1;
-            op.Font = static_cast<int>(r->Fonts.size()) - 1;
-            for (const TPixelPoint& p : call.Points)
-                op.Points << QPoint(p.X, p.Y);
-            if (call.Kind == TCanvasCallKind::TextOut) {
-                op.Text = Cp932ToQString(call.Text);
-                op.Escapement = call.Font.Escapement / 10.0;
-            }
-            r->Ops.push_back(std::move(op));
-        }
-        replay = std::move(r);
-    }
+const bench::Replay& RecordedPass(uint8_t drawMode) {
+    static std::unique_ptr<bench::Replay> replays[2];
+    std::unique_ptr<bench::Replay>& replay = replays[drawMode != 0 ? 1 : 0];
+    if (!replay)
+        replay = bench::RecordReplay(kWidth, kHeight, [](TCanvas& canvas) { Drawing().Draw(canvas); });
     return *replay;
-}
-
-void ReplayOnto(QPainter& painter, const Replay& r) {
-    int pen = -1, brush = -1, font = -1;
-    for (const ReplayOp& op : r.Ops) {
-        if (op.Pen != pen) painter.setPen(r.Pens[static_cast<size_t>(pen = op.Pen)]);
-        if (op.Brush != brush) painter.setBrush(r.Brushes[static_cast<size_t>(brush = op.Brush)]);
-        switch (op.Kind) {
-        case TCanvasCallKind::LineTo:
-            painter.drawLine(op.Points[0], op.Points[1]);
-            break;
-        case TCanvasCallKind::Polyline:
-            painter.drawPolyline(op.Points);
-            break;
-        case TCanvasCallKind::Polygon:
-            painter.drawPolygon(op.Points, Qt::OddEvenFill);
-            break;
-        case TCanvasCallKind::Rectangle:
-            painter.drawRect(QRect(op.Points[0], op.Points[1]).normalized().adjusted(0, 0, -1, -1));
-            break;
-        case TCanvasCallKind::Ellipse:
-            painter.drawEllipse(QRect(op.Points[0], op.Points[1]).normalized().adjusted(0, 0, -1, -1));
-            break;
-        case TCanvasCallKind::FillRect:
-            painter.fillRect(QRect(op.Points[0], op.Points[1]).normalized(), painter.brush());
-            break;
-        case TCanvasCallKind::TextOut:
-            if (op.Font != font) painter.setFont(r.Fonts[static_cast<size_t>(font = op.Font)]);
-            painter.save();
-            painter.translate(op.Points[0]);
-            if (op.Escapement != 0) painter.rotate(-op.Escapement);
-            painter.drawText(QPointF(0, r.Ascents[static_cast<size_t>(op.Font)]), op.Text);
-            painter.restore();
-            break;
-        default:
-            break;
-        }
-    }
 }
 
 double passMilliseconds = 0;
@@ -228,13 +110,13 @@ void BM_DrawPass(benchmark::State& state) {
 
 void BM_ReplayOnQPainter(benchmark::State& state) {
     Prepare(static_cast<uint8_t>(state.range(0)));
-    const Replay& r = RecordedPass(static_cast<uint8_t>(state.range(0)));
+    const bench::Replay& r = RecordedPass(static_cast<uint8_t>(state.range(0)));
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         QPainter painter(&image);
-        ReplayOnto(painter, r);
+        bench::ReplayOnto(painter, r);
         painter.end();
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }

@@ -115,33 +115,53 @@ TViewWindow ZoomedWindow(const TViewWindow& old, double px, double py, double f)
 
 // ---- Paper and jump views ----
 
-TPaperSize PaperSizeOf(int32_t paperCode) {
+bool LookUpPaperSize(int32_t paperCode, TPaperSize& size) {
     switch (paperCode) {
+    case 0:
+        size = {1189, 841};
+        return true;
     case 1:
-        return {841, 594};
+        size = {841, 594};
+        return true;
     case 2:
-        return {594, 420};
+        size = {594, 420};
+        return true;
     case 3:
-        return {420, 297};
+        size = {420, 297};
+        return true;
     case 4:
-        return {297, 210};
+        size = {297, 210};
+        return true;
     case 8:
-        return {1682, 1189};
+        size = {1682, 1189};
+        return true;
     case 9:
-        return {2378, 1682};
+        size = {2378, 1682};
+        return true;
     case 10:
-        return {3364, 2378};
+        size = {3364, 2378};
+        return true;
     case 11:
-        return {4756, 3364};
+        size = {4756, 3364};
+        return true;
     case 12:
-        return {10000, 7073};
+        size = {10000, 7073};
+        return true;
     case 13:
-        return {50000, 35366};
+        size = {50000, 35366};
+        return true;
     case 14:
-        return {100000, 70732};
+        size = {100000, 70732};
+        return true;
     default:
-        return {1189, 841};
+        return false;
     }
+}
+
+TPaperSize PaperSizeOf(int32_t paperCode) {
+    TPaperSize size{1189, 841};
+    LookUpPaperSize(paperCode, size);
+    return size;
 }
 
 TFrame PaperFrameFromOrigin(int32_t paperCode) {

@@ -59,6 +59,8 @@ struct TFrame {
 
 // Paper codes 0..4 A0..A4, 8..11 2A..5A, 12 10m, 13 50m, 14 100m; any other code gives A0.
 TPaperSize PaperSizeOf(int32_t paperCode);
+// The same table; false (and the size left as it was) for a code outside it.
+bool LookUpPaperSize(int32_t paperCode, TPaperSize& size);
 // The paper with its lower left corner on the origin (JWC drawings).
 TFrame PaperFrameFromOrigin(int32_t paperCode);
 // The paper centred on the origin (JWW and QDX drawings).

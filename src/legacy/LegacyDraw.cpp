@@ -133,11 +133,13 @@ bool LegacyDrawPasses::Sweep::Selects(uint8_t layer) const {
     return !SkipHidden || !Hidden(layer);
 }
 
-void LegacyDrawPasses::Begin() {
+bool LegacyDrawPasses::Begin() {
     ClearUpperVectorState();
     DrawInterrupted = 1;
+    if (!GraAttribute) return false;
     detailed_ = GraAttribute->GetDrawMode() != 0;
     if (detailed_) GraResetDashPhase();
+    return true;
 }
 
 bool LegacyDrawPasses::DrawSweep(TCanvas& canvas, const Sweep& sweep, const LegacyPrintTurn* turn) {
@@ -186,14 +188,14 @@ void LegacyDrawPasses::DrawBasePoint(TCanvas& canvas) const {
 }
 
 void LegacyDrawPasses::Draw(TCanvas& canvas) {
-    Begin();
+    if (!Begin()) return;
     if (!DrawSweep(canvas, Sweep{}, nullptr)) return;
     DrawBasePoint(canvas);
     DrawInterrupted = 0;
 }
 
 void LegacyDrawPasses::DrawInLayerOrder(TCanvas& canvas, int32_t mode) {
-    Begin();
+    if (!Begin()) return;
     for (int32_t i = 0; i < 256; ++i) {
         const int32_t d = mode == 2 ? 255 - i : i;
         if (Hidden(d)) continue;
@@ -208,7 +210,7 @@ void LegacyDrawPasses::DrawInLayerOrder(TCanvas& canvas, int32_t mode) {
 void LegacyDrawPasses::DrawLayers(TCanvas& canvas, int32_t mode, int32_t group, int32_t layer,
                                   bool respectHidden, bool respectAuxiliary, bool drawVirtualPoints,
                                   const LegacyPrintTurn* turn) {
-    Begin();
+    if (!Begin()) return;
     Sweep sweep;
     sweep.SkipHidden = respectHidden;
     sweep.SkipAuxiliary = respectAuxiliary;

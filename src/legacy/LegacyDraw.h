@@ -71,7 +71,8 @@ private:
         bool Selects(uint8_t layer) const;
     };
 
-    void Begin();
+    // False without drawing attributes: nothing can be drawn.
+    bool Begin();
     // False when the pass was stopped.
     bool DrawSweep(TCanvas& canvas, const Sweep& sweep, const LegacyPrintTurn* turn);
     void DrawBasePoint(TCanvas& canvas) const;

@@ -337,22 +337,4 @@ void CutCountsToCap(std::initializer_list<int32_t*> counts, int32_t cap) {
     }
 }
 
-bool LookUpPaperSize(int32_t paperCode, double& width, double& height) {
-    struct Paper {
-        int32_t Code;
-        double Width, Height;
-    };
-    static constexpr Paper kPapers[] = {{0, 1189, 841},    {1, 841, 594},      {2, 594, 420},
-                                        {3, 420, 297},     {4, 297, 210},      {8, 1682, 1189},
-                                        {9, 2378, 1682},   {10, 3364, 2378},   {11, 4756, 3364},
-                                        {12, 10000, 7073}, {13, 50000, 35366}, {14, 100000, 70732}};
-    for (const Paper& paper : kPapers) {
-        if (paper.Code != paperCode) continue;
-        width = paper.Width;
-        height = paper.Height;
-        return true;
-    }
-    return false;
-}
-
 } // namespace karvo

@@ -125,10 +125,4 @@ void AppendLegacyReal(std::string& out, float value);
 // Cuts the counts, in the order given, so that their running total never exceeds cap.
 void CutCountsToCap(std::initializer_list<int32_t*> counts, int32_t cap);
 
-// ---- Paper ----
-
-// Width and height in millimetres of a paper code of JWW and JWC headers; false for a code outside
-// the table.
-bool LookUpPaperSize(int32_t paperCode, double& width, double& height);
-
 } // namespace karvo

@@ -2,6 +2,7 @@
 #include "legacy/jwcunit.h"
 
 #include "foundation/Func_.h"
+#include "foundation/ViewMath.h"
 #include "legacy/LegacyDrawingView.h"
 #include "legacy/LegacyFile.h"
 
@@ -198,10 +199,11 @@ void TJwcData::ParseHeader() {
     ReadBlockValues(Header.Block4, kBlock4, Header.CsvFields, 2);
     Header.CsvFields.clear();
 
-    double width = 0, height = 0;
+    // A code outside the paper table counts as a paper as wide as the base: factor 1.
     const double base = Header.ScaleBase();
-    if (!LookUpPaperSize(Header.PaperCode(), width, height)) width = base;
-    Header.CoordFactor = static_cast<float>(static_cast<long double>(width) / base);
+    TPaperSize paper{base, base};
+    LookUpPaperSize(Header.PaperCode(), paper);
+    Header.CoordFactor = static_cast<float>(static_cast<long double>(paper.Width) / base);
 }
 
 void TJwcData::BuildHeaderText() {

@@ -1,17 +1,16 @@
 // What the JWC document adds to the shared drawing: virtual points and the turn about its paper.
 #include "legacy/jwcunit.h"
 
+#include "foundation/ViewMath.h"
 #include "legacy/LegacyDraw.h"
-#include "legacy/LegacyFile.h"
 
 namespace karvo {
 
 void TJwcData::PrintCentre(double& cx, double& cy) const {
     // The centre of the paper; a code outside the table counts as A0.
-    double width = 1189, height = 841;
-    LookUpPaperSize(Header.PaperCode(), width, height);
-    cx = width / 2;
-    cy = height / 2;
+    const TPaperSize paper = PaperSizeOf(Header.PaperCode());
+    cx = paper.Width / 2;
+    cy = paper.Height / 2;
 }
 
 void TJwcData::DrawVirtualPoint(TCanvas& canvas, bool /*detailed*/, int32_t color,

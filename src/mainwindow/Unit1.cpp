@@ -8,6 +8,8 @@
 #include "foundation/UnitGval.h"
 #include "foundation/jwwtype.h"
 #include "jww/jwwunit.h"
+#include "legacy/jwcunit.h"
+#include "legacy/jwkunit.h"
 #include "mainwindow/BlockTreeModel.h"
 #include "platform/FileTime.h"
 #include "platform/Files.h"
@@ -109,7 +111,9 @@ void TForm1::FormShow() {
     CurrentFileAge = 0;
     ZoomFactor = 1.0;
 
-    // 5. The document and the drawing attributes.
+    // 5. The documents and the drawing attributes.
+    JwcDoc = std::make_unique<TJwcData>();
+    JwkDoc = std::make_unique<TJwkData>();
     JwwDoc = std::make_unique<TJwwData>();
     GraAttribute = std::make_unique<TgraAttribute>();
 
@@ -210,6 +214,8 @@ void TForm1::FormClose(bool& allowed) {
 
     // 6.
     if (JwwDoc) ClearJwwDocument();
+    JwcDoc.reset();
+    JwkDoc.reset();
     JwwDoc.reset();
     GraAttribute.reset();
     ClearBoundImages();
@@ -220,6 +226,18 @@ void TForm1::FormClose(bool& allowed) {
     TempFolder.clear();
     QdxImageFolder.clear();
     FClosed = true;
+}
+
+void TForm1::ClearAllDocuments() {
+    if (JwcDoc) JwcDoc->ClearAll();
+    if (JwkDoc) JwkDoc->ClearAll();
+    ClearJwwDocument();
+}
+
+TLegacyDocument* TForm1::LegacyDocumentOf(TDrawingKind kind) const {
+    if (kind == TDrawingKind::Jwc) return JwcDoc.get();
+    if (kind == TDrawingKind::Jwk) return JwkDoc.get();
+    return nullptr;
 }
 
 void TForm1::ClearJwwDocument() {

@@ -53,7 +53,10 @@ namespace karvo {
 
 class BlockTreeModel;
 
+class TJwcData;
+class TJwkData;
 class TJwwData;
+class TLegacyDocument;
 class TgraAttribute;
 
 // The kinds of file the main window opens, by upper-cased extension.
@@ -128,6 +131,10 @@ public:
     void FormClose(bool& allowed);
     // Empties JwwDoc and deletes the images unpacked from the drawing it held.
     void ClearJwwDocument();
+    // Empties every document before another file is read.
+    void ClearAllDocuments();
+    // The JWC or JWK document for those kinds; null for the others.
+    TLegacyDocument* LegacyDocumentOf(TDrawingKind kind) const;
     // Deletes the images that the QDX reader extracted, then empties ImageNameMap.
     void DeleteTempImageFiles();
     // Size in bytes and "yyyy/mm/dd hh:mm:ss" of the last write (local time) of an existing file;
@@ -260,6 +267,8 @@ public:
     // command-line file waiting to be opened.
     int64_t CurrentFileAge = 0;
     std::string RefFileName;
+    std::unique_ptr<TJwcData> JwcDoc;
+    std::unique_ptr<TJwkData> JwkDoc;
     std::unique_ptr<TJwwData> JwwDoc;
     double ZoomFactor = 1.0;
     int32_t ClickMode = 0;

@@ -7,6 +7,7 @@
 #include "foundation/UnitGval.h"
 #include "foundation/ViewMath.h"
 #include "jww/jwwunit.h"
+#include "legacy/LegacyDocument.h"
 #include "platform/Cp932.h"
 #include "platform/Files.h"
 #include "platform/TPainterCanvas.h"
@@ -52,6 +53,12 @@ void TForm1::DrawDocument(const std::string& extension) {
                 JwwDoc->Draw(canvas);
             else
                 JwwDoc->DrawInLayerOrder(canvas, Settings.DrawOrder);
+        }
+        if (const TLegacyDocument* doc = LegacyDocumentOf(kind)) {
+            if (Settings.DrawOrder == 0)
+                doc->Draw(canvas);
+            else
+                doc->DrawInLayerOrder(canvas, Settings.DrawOrder);
         }
     }
     // 5. The finished (or partial) picture is what later repaints show.

@@ -6,6 +6,7 @@
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
 #include "jww/jwwunit.h"
+#include "legacy/LegacyDocument.h"
 #include "mainwindow/TreeNodeRules.h"
 #include "platform/Cp932.h"
 
@@ -94,6 +95,7 @@ void TForm1::Label2DblClick() {
     // next pass shows them.
     const TDrawingKind kind = DrawingKindOf(UpperCaseExtension(CurrentFile));
     if (kind == TDrawingKind::Jww || kind == TDrawingKind::Qdx) JwwDoc->ApplyLayerAttributes();
+    if (const TLegacyDocument* doc = LegacyDocumentOf(kind)) doc->ApplyLayerAttributes();
     UpdateLayerTreeView();
 }
 

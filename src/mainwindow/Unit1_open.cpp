@@ -8,6 +8,8 @@
 #include "foundation/UnitGval.h"
 #include "foundation/jwwtype.h"
 #include "jww/jwwunit.h"
+#include "legacy/jwcunit.h"
+#include "legacy/jwkunit.h"
 #include "mainwindow/BlockTreeModel.h"
 #include "platform/Cp932.h"
 #include "platform/FileTime.h"
@@ -248,6 +250,10 @@ bool TForm1::AcceptsDrawingFile(TDrawingKind kind, const std::string& path) {
         return TJwwData::IsValidFile(path);
     case TDrawingKind::Qdx:
         return TJwwData::IsQdxFile(path);
+    case TDrawingKind::Jwc:
+        return TJwcData::IsValidFile(path);
+    case TDrawingKind::Jwk:
+        return TJwkData::IsValidFile(path);
     default:
         // The documents of the other kinds are not part of the program yet.
         return false;
@@ -256,7 +262,7 @@ bool TForm1::AcceptsDrawingFile(TDrawingKind kind, const std::string& path) {
 
 void TForm1::RunOpeningSequence(TDrawingKind kind, const std::string& path) {
     StopTimer1();
-    ClearJwwDocument();
+    ClearAllDocuments();
     SetStatusText(1, "ファイル「"_sjis + path + "」を開いています"_sjis);
     if (!ReadDrawing(kind, path)) {
         ShowNotice("メモリオーバー又はファイルが欠損しています。途中までのデータを開きます。"_sjis);
@@ -282,6 +288,10 @@ bool TForm1::ReadDrawing(TDrawingKind kind, const std::string& path) {
         return JwwDoc->LoadFromFile(path);
     case TDrawingKind::Qdx:
         return JwwDoc->LoadQdxFromFile(path);
+    case TDrawingKind::Jwc:
+        return JwcDoc->LoadFromFile(path);
+    case TDrawingKind::Jwk:
+        return JwkDoc->LoadFromFile(path);
     default:
         return false;
     }
@@ -313,6 +323,10 @@ void TForm1::ApplyLayersAndExtents(TDrawingKind kind) {
     if (kind == TDrawingKind::Jww || kind == TDrawingKind::Qdx) {
         JwwDoc->ApplyLayerAttributes();
         JwwDoc->CalcExtents();
+    }
+    if (TLegacyDocument* doc = LegacyDocumentOf(kind)) {
+        doc->ApplyLayerAttributes();
+        doc->CalcExtents();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/UnitGval.h"
 #include "foundation/ViewMath.h"
 #include "jww/jwwunit.h"
+#include "legacy/jwcunit.h"
 #include "platform/Cp932.h"
 #include "platform/TPainterCanvas.h"
 
@@ -183,9 +184,11 @@ TFrame TForm1::PaperFrameOf(TDrawingKind kind) const {
     case TDrawingKind::Jww:
     case TDrawingKind::Qdx:
         return PaperFrameCentred(JwwDoc->Header.PaperSize);
+    case TDrawingKind::Jwc:
+        return PaperFrameFromOrigin(JwcDoc->Header.PaperCode());
     default:
-        // JWC drawings (paper from the origin) and JWS symbols (the frame their header holds) have
-        // no document in this program yet, so no such file is ever open.
+        // JWS symbols (the frame their header holds) have no document in this program yet, so no
+        // such file is ever open.
         return DefaultFrame();
     }
 }
@@ -227,6 +230,7 @@ void TForm1::ShowJumpPosition(int n) {
         dy = jump.CenterY;
         m = jump.Magnification;
     }
+    if (kind == TDrawingKind::Jwc && n >= 1 && n <= 8) JwcDoc->JumpView(n, dx, dy, m);
     EndViewChange(JumpWindow(PaperFrameOf(kind), dx, dy, m, ViewWidth, ViewHeight));
 }
 

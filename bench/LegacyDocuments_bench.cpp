@@ -1,0 +1,228 @@
+// A large generated JWC drawing (1,000,000 lines, 100,000 arcs, 20,000 texts, the pool written with
+// normalised addresses, every group and layer shown), the file in the page cache:
+// - the whole read against reading the same bytes into one buffer (target: within 4 times);
+// - the capped read of 5000 elements against a whole read of a 5000-element file (within 2 times);
+// - a drawing pass fitted into a 1920 x 1080 picture against a replay of its recorded canvas calls
+//   on QPainter (within 2 times).
+//
+// Run offscreen (QT_QPA_PLATFORM=offscreen).
+#include "CanvasReplay.h"
+#include "foundation/UnitGra.h"
+#include "foundation/UnitGraAtt.h"
+#include "foundation/UnitGval.h"
+#include "legacy/jwcunit.h"
+#include "platform/EscapeKey.h"
+#include "platform/FileBuffer.h"
+#include "platform/PainterFont.h"
+#include "platform/TPainterCanvas.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+using namespace karvo;
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+// A file removed at the end of the run.
+struct TemporaryFile {
+    std::string Path;
+    ~TemporaryFile() {
+        if (!Path.empty()) std::remove(Path.c_str());
+    }
+};
+
+// An A1 drawing at scale base 841 (factor 1): lines in a grid over the paper, arcs and texts among
+// them, on every layer in turn.
+std::string WriteDrawing(const char* name, int lines, int arcs, int texts) {
+    TJwcData doc;
+    doc.HeaderTexts.assign(4, std::string());
+    doc.Header.Signature = "jw_cad(c)data.......";
+    doc.Header.Signature.resize(40, '\0');
+    doc.Header.Signature[22] = 'f';
+    doc.Header.PaperCode() = 1;
+    doc.Header.ScaleBase() = 841;
+    doc.Header.CoordFactor = 1;
+    doc.VirtualPoints.assign(101, TEntJwcTen{});
+    doc.TextStyles.assign(12, TEntJwcMojiStyle{1, 25, 25, 5});
+    doc.LayerGroups.assign(16, TEntJwcLayerGroup{1, 1, 1, 0, "group"});
+    doc.Layers.assign(256, TEntJwcLayer{1, 1, "layer"});
+    doc.Lines.reserve(static_cast<size_t>(lines));
+    for (int i = 0; i < lines; ++i) {
+        const float x = static_cast<float>(i % 1000) * 0.84f, y = static_cast<float>(i / 1000) * 0.594f;
+        doc.Lines.push_back({x, y, x + 5, y + 3, static_cast<uint8_t>(1 + i % 9),
+                             static_cast<uint8_t>(1 + i % 6), static_cast<uint8_t>(i % 256)});
+    }
+    for (int i = 0; i < arcs; ++i) {
+        const float x = static_cast<float>(i % 300) * 2.8f, y = static_cast<float>(i / 300) * 1.78f;
+        doc.Arcs.push_back({x, y, 3, 1, 0, static_cast<float>(i % 360), 0, 1, static_cast<uint8_t>(1 + i % 6),
+                            static_cast<uint8_t>(i % 256)});
+    }
+    for (int i = 0; i < texts; ++i) {
+        const float x = static_cast<float>(i % 100) * 8.4f, y = static_cast<float>(i / 100) * 2.97f;
+        doc.Texts.push_back({x, y, x + 20, y, 0, static_cast<uint8_t>(1 + i % 10),
+                             static_cast<uint8_t>(i % 256), 0, 0, "文字列 " + std::to_string(i)});
+    }
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    if (!doc.SaveToFile(path)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return path;
+}
+
+const std::string& LargeFile() {
+    static const TemporaryFile file{WriteDrawing("karvo-bench-large.jwc", 1000000, 100000, 20000)};
+    return file.Path;
+}
+
+const std::string& SmallFile() {
+    static const TemporaryFile file{WriteDrawing("karvo-bench-small.jwc", 4000, 800, 200)};
+    return file.Path;
+}
+
+double FileMegabytes(const std::string& path) {
+    return static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+}
+
+double bufferMilliseconds = 0;
+double wholeSmallMilliseconds = 0;
+
+template <typename Run> double TimeIterations(benchmark::State& state, Run&& run) {
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    return total / static_cast<double>(state.iterations());
+}
+
+void BM_ReadBytesIntoOneBuffer(benchmark::State& state) {
+    const std::string& path = LargeFile();
+    bufferMilliseconds = TimeIterations(state, [&] {
+        FileBuffer buffer;
+        if (!buffer.Read(path, uint64_t{1} << 31)) state.SkipWithError("cannot read");
+        benchmark::DoNotOptimize(buffer.Bytes().data());
+    });
+    state.counters["MB_per_s"] = FileMegabytes(path) / (bufferMilliseconds / 1000);
+}
+
+void BM_LoadFromFile(benchmark::State& state) {
+    const std::string& path = LargeFile();
+    TJwcData doc;
+    const double ms = TimeIterations(state, [&] {
+        if (!doc.LoadFromFile(path)) state.SkipWithError("the read failed");
+    });
+    state.counters["MB_per_s"] = FileMegabytes(path) / (ms / 1000);
+    state.counters["over_buffer"] = bufferMilliseconds > 0 ? ms / bufferMilliseconds : 0;
+}
+
+void BM_WholeReadOfASmallFile(benchmark::State& state) {
+    const std::string& path = SmallFile();
+    TJwcData doc;
+    wholeSmallMilliseconds = TimeIterations(state, [&] {
+        if (!doc.LoadFromFile(path)) state.SkipWithError("the read failed");
+    });
+}
+
+void BM_CappedReadOfTheLargeFile(benchmark::State& state) {
+    const std::string& path = LargeFile();
+    TJwcData doc;
+    const double ms = TimeIterations(state, [&] {
+        if (!doc.LoadFromFileLimited(path, 5000)) state.SkipWithError("the read failed");
+    });
+    state.counters["over_small_whole"] = wholeSmallMilliseconds > 0 ? ms / wholeSmallMilliseconds : 0;
+}
+
+void EnsureApp() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "karvo-bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    InstallFontSubstitutions();
+}
+
+TJwcData& Drawing() {
+    static std::unique_ptr<TJwcData> doc = [] {
+        auto d = std::make_unique<TJwcData>();
+        d->LoadFromFile(LargeFile());
+        return d;
+    }();
+    return *doc;
+}
+
+void Prepare(uint8_t drawMode) {
+    EnsureApp();
+    if (!GraAttribute) GraAttribute = std::make_unique<TgraAttribute>();
+    GraAttribute->SetShowAux(1);
+    GraAttribute->SetDrawMode(drawMode);
+    TJwcData& doc = Drawing();
+    doc.ApplyLayerAttributes();
+    doc.CalcExtents();
+    const TExtents e = DrawingExtents;
+    ViewScale = 0.9 * std::min(kWidth / (e.MaxX - e.MinX), kHeight / (e.MaxY - e.MinY));
+    ViewWidth = kWidth;
+    ViewHeight = kHeight;
+    ViewLeft = (e.MinX + e.MaxX) / 2 - kWidth / 2.0 / ViewScale;
+    ViewBottom = (e.MinY + e.MaxY) / 2 - kHeight / 2.0 / ViewScale;
+    ViewRight = ViewLeft + kWidth / ViewScale;
+    ViewTop = ViewBottom + kHeight / ViewScale;
+}
+
+const bench::Replay& RecordedPass(uint8_t drawMode) {
+    static std::unique_ptr<bench::Replay> replays[2];
+    std::unique_ptr<bench::Replay>& replay = replays[drawMode != 0 ? 1 : 0];
+    if (!replay)
+        replay = bench::RecordReplay(kWidth, kHeight, [](TCanvas& canvas) { Drawing().Draw(canvas); });
+    return *replay;
+}
+
+double passMilliseconds = 0;
+
+void BM_DrawPass(benchmark::State& state) {
+    Prepare(static_cast<uint8_t>(state.range(0)));
+    SetEscapeKeySource([] { return false; });
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    passMilliseconds = TimeIterations(state, [&] {
+        TPainterCanvas canvas(image);
+        GraFillBackground(canvas, kWidth, kHeight);
+        Drawing().Draw(canvas);
+    });
+    if (DrawInterrupted != 0) state.SkipWithError("the pass was stopped");
+    SetEscapeKeySource({});
+}
+
+void BM_ReplayOnQPainter(benchmark::State& state) {
+    Prepare(static_cast<uint8_t>(state.range(0)));
+    const bench::Replay& r = RecordedPass(static_cast<uint8_t>(state.range(0)));
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    const double replay = TimeIterations(state, [&] {
+        QPainter painter(&image);
+        bench::ReplayOnto(painter, r);
+        painter.end();
+    });
+    state.counters["painted_calls"] = static_cast<double>(r.Ops.size());
+    state.counters["pass_ms"] = passMilliseconds;
+    state.counters["pass_over_replay"] = replay > 0 ? passMilliseconds / replay : 0;
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadBytesIntoOneBuffer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WholeReadOfASmallFile)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_CappedReadOfTheLargeFile)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_DrawPass)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ReplayOnQPainter)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DrawPass)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ReplayOnQPainter)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
