@@ -4,18 +4,43 @@
 // converted beforehand, so the replay is the painting alone.
 
 #include "foundation/UnitGra.h"
+#include "foundation/UnitGval.h"
 #include "platform/Cp932.h"
 #include "platform/PainterFont.h"
 #include "platform/TRecordingCanvas.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace karvo::bench {
+
+// The application object a pass on QPainter needs, with the program's font substitutions.
+inline void EnsureApp() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "karvo-bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    InstallFontSubstitutions();
+}
+
+// The view fitted to DrawingExtents on a picture of that size, as the main window fits a drawing.
+inline void FitViewToExtents(int width, int height) {
+    const TExtents e = DrawingExtents;
+    ViewScale = 0.9 * std::min(width / (e.MaxX - e.MinX), height / (e.MaxY - e.MinY));
+    ViewWidth = width;
+    ViewHeight = height;
+    ViewLeft = (e.MinX + e.MaxX) / 2 - width / 2.0 / ViewScale;
+    ViewBottom = (e.MinY + e.MaxY) / 2 - height / 2.0 / ViewScale;
+    ViewRight = ViewLeft + width / ViewScale;
+    ViewTop = ViewBottom + height / ViewScale;
+}
 
 inline QColor ToColor(TCanvasColor c) {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));

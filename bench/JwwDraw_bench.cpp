@@ -36,15 +36,6 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-void EnsureApp() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "karvo-bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    InstallFontSubstitutions();
-}
-
 // The load benchmark's drawing, built in memory, its layer groups at scale 1.
 TJwwData& Drawing() {
     static std::unique_ptr<TJwwData> doc = [] {
@@ -60,20 +51,13 @@ TJwwData& Drawing() {
 // The attribute object with every element shown (auxiliary ones too), the view fitted as the main
 // window fits a drawing.
 void Prepare(uint8_t drawMode) {
-    EnsureApp();
+    bench::EnsureApp();
     if (!GraAttribute) GraAttribute = std::make_unique<TgraAttribute>();
     GraAttribute->SetShowAux(1);
     GraAttribute->SetDrawMode(drawMode);
     TJwwData& doc = Drawing();
     doc.CalcExtents();
-    const TExtents e = DrawingExtents;
-    ViewScale = 0.9 * std::min(kWidth / (e.MaxX - e.MinX), kHeight / (e.MaxY - e.MinY));
-    ViewWidth = kWidth;
-    ViewHeight = kHeight;
-    ViewLeft = (e.MinX + e.MaxX) / 2 - kWidth / 2.0 / ViewScale;
-    ViewBottom = (e.MinY + e.MaxY) / 2 - kHeight / 2.0 / ViewScale;
-    ViewRight = ViewLeft + kWidth / ViewScale;
-    ViewTop = ViewBottom + kHeight / ViewScale;
+    bench::FitViewToExtents(kWidth, kHeight);
 }
 
 // The pass in the display mode Prepare set, recorded once per mode.

@@ -143,15 +143,6 @@ void BM_CappedReadOfTheLargeFile(benchmark::State& state) {
     state.counters["over_small_whole"] = wholeSmallMilliseconds > 0 ? ms / wholeSmallMilliseconds : 0;
 }
 
-void EnsureApp() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "karvo-bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    InstallFontSubstitutions();
-}
-
 TJwcData& Drawing() {
     static std::unique_ptr<TJwcData> doc = [] {
         auto d = std::make_unique<TJwcData>();
@@ -162,21 +153,14 @@ TJwcData& Drawing() {
 }
 
 void Prepare(uint8_t drawMode) {
-    EnsureApp();
+    bench::EnsureApp();
     if (!GraAttribute) GraAttribute = std::make_unique<TgraAttribute>();
     GraAttribute->SetShowAux(1);
     GraAttribute->SetDrawMode(drawMode);
     TJwcData& doc = Drawing();
     doc.ApplyLayerAttributes();
     doc.CalcExtents();
-    const TExtents e = DrawingExtents;
-    ViewScale = 0.9 * std::min(kWidth / (e.MaxX - e.MinX), kHeight / (e.MaxY - e.MinY));
-    ViewWidth = kWidth;
-    ViewHeight = kHeight;
-    ViewLeft = (e.MinX + e.MaxX) / 2 - kWidth / 2.0 / ViewScale;
-    ViewBottom = (e.MinY + e.MaxY) / 2 - kHeight / 2.0 / ViewScale;
-    ViewRight = ViewLeft + kWidth / ViewScale;
-    ViewTop = ViewBottom + kHeight / ViewScale;
+    bench::FitViewToExtents(kWidth, kHeight);
 }
 
 const bench::Replay& RecordedPass(uint8_t drawMode) {

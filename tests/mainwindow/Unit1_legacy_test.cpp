@@ -25,23 +25,8 @@ namespace {
 
 constexpr int64_t kBaseTime = 1650000000LL * 1000000000LL;
 
-void ExpectWindow(const TViewWindow& expected, const char* what) {
-    const double tolerance = 1e-9 * std::max(1.0, std::fabs(expected.Right - expected.Left));
-    EXPECT_NEAR(ViewLeft, expected.Left, tolerance) << what;
-    EXPECT_NEAR(ViewRight, expected.Right, tolerance) << what;
-    EXPECT_NEAR(ViewBottom, expected.Bottom, tolerance) << what;
-    EXPECT_NEAR(ViewTop, expected.Top, tolerance) << what;
-}
-
 class LegacyWindowTest : public MainWindowTest {
 protected:
-    std::array<bool, 7> FileItemStates() {
-        TForm1& w = Window();
-        return {w.CommandState(w.MnuFileSaveSame),  w.CommandState(w.MnuFileSaveV420),
-                w.CommandState(w.MnuFileSaveRpath), w.CommandState(w.MnuFileSaveQDX),
-                w.CommandState(w.MnuFileQDXtoJWW),  w.CommandState(w.MnuFileJWCtoJWW),
-                w.CommandState(w.MnuFileJWCtoJWS)};
-    }
     // An A4 drawing at base 297 (factor 1) with `lines` horizontal lines 200 long.
     JwcFixture Drawing(int lines) {
         JwcFixture f;

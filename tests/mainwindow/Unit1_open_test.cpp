@@ -37,13 +37,6 @@ FixtureHeader Header(int32_t version) {
 
 class OpenTest : public MainWindowTest {
 protected:
-    std::array<bool, 7> FileItemStates() {
-        TForm1& w = Window();
-        return {w.CommandState(w.MnuFileSaveSame),  w.CommandState(w.MnuFileSaveV420),
-                w.CommandState(w.MnuFileSaveRpath), w.CommandState(w.MnuFileSaveQDX),
-                w.CommandState(w.MnuFileQDXtoJWW),  w.CommandState(w.MnuFileJWCtoJWW),
-                w.CommandState(w.MnuFileJWCtoJWS)};
-    }
     // A drawing of one line per entry of `lines` (x1, y1, x2, y2).
     std::string WriteDrawing(const std::string& name, const std::vector<std::array<double, 4>>& lines,
                              int32_t version = 600) {

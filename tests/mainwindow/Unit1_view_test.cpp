@@ -24,16 +24,6 @@ using namespace karvo::test;
 
 namespace {
 
-// Two windows are the same when every edge and the scale agree to a few units in the last place.
-void ExpectWindow(const TViewWindow& expected, const char* what) {
-    const double tolerance = 1e-9 * std::max(1.0, std::fabs(expected.Right - expected.Left));
-    EXPECT_NEAR(ViewLeft, expected.Left, tolerance) << what;
-    EXPECT_NEAR(ViewRight, expected.Right, tolerance) << what;
-    EXPECT_NEAR(ViewBottom, expected.Bottom, tolerance) << what;
-    EXPECT_NEAR(ViewTop, expected.Top, tolerance) << what;
-    EXPECT_NEAR(ViewScale, expected.Scale, 1e-12 * expected.Scale) << what;
-}
-
 class ViewTest : public MainWindowTest {
 protected:
     // A drawing of one line from (0, 0) to (400, 300) on paper `paper`, its jump views at

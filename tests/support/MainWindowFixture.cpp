@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QInputDevice>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -86,6 +88,23 @@ std::string MainWindowTest::CopyTestData(const std::string& source, const std::s
     std::filesystem::copy_file(std::string(KARVO_TEST_DATA) + "/" + source, target,
                                std::filesystem::copy_options::overwrite_existing);
     return target;
+}
+
+void ExpectWindow(const TViewWindow& expected, const char* what) {
+    const double tolerance = 1e-9 * std::max(1.0, std::fabs(expected.Right - expected.Left));
+    EXPECT_NEAR(ViewLeft, expected.Left, tolerance) << what;
+    EXPECT_NEAR(ViewRight, expected.Right, tolerance) << what;
+    EXPECT_NEAR(ViewBottom, expected.Bottom, tolerance) << what;
+    EXPECT_NEAR(ViewTop, expected.Top, tolerance) << what;
+    EXPECT_NEAR(ViewScale, expected.Scale, 1e-12 * expected.Scale) << what;
+}
+
+std::array<bool, 7> MainWindowTest::FileItemStates() {
+    TForm1& w = Window();
+    return {w.CommandState(w.MnuFileSaveSame),  w.CommandState(w.MnuFileSaveV420),
+            w.CommandState(w.MnuFileSaveRpath), w.CommandState(w.MnuFileSaveQDX),
+            w.CommandState(w.MnuFileQDXtoJWW),  w.CommandState(w.MnuFileJWCtoJWW),
+            w.CommandState(w.MnuFileJWCtoJWS)};
 }
 
 int64_t MainWindowTest::PaintedPixels() const {

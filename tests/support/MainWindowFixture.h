@@ -3,12 +3,14 @@
 // (KARVO_HOME), message boxes recorded and answered instead of shown, Escape up, and a folder for the
 // drawings a test opens. Each test starts its own window; the program-wide state is the window's to set up.
 
+#include "foundation/ViewMath.h"
 #include "mainwindow/Unit1.h"
 #include "platform/Messages.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +24,9 @@ void EnsureWidgetApp();
 
 // Handles pending events until `done` holds or `ms` milliseconds have passed; returns `done()`.
 bool WaitUntil(const std::function<bool()>& done, int ms);
+
+// The view window is `expected`: every edge and the scale agree to a few units in the last place.
+void ExpectWindow(const TViewWindow& expected, const char* what);
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -43,6 +48,9 @@ protected:
     // A file of tests/data copied into the drawings folder under `name`; returns its path.
     std::string CopyTestData(const std::string& source, const std::string& name);
     std::string DrawingPath(const std::string& name) const { return drawings_.Path() + name; }
+
+    // The states of the seven save and convert items, in the order of FileItemStatesFor.
+    std::array<bool, 7> FileItemStates();
 
     // Pixels of the paint box that differ from its background colour.
     int64_t PaintedPixels() const;
