@@ -26,14 +26,23 @@ bool Hidden(int32_t layerIndex) {
 }
 
 // One kind loop: the abort check follows every drawn element whose index is a multiple of 10, and the
-// loop itself, whether it drew anything or not.
+// loop itself, whether it drew anything or not. With `only` just the elements of those indexes are
+// walked.
 template <typename T, typename A, typename Shown, typename DrawOne>
-bool KindLoop(const std::vector<T, A>& items, int32_t count, const Shown& shown, const DrawOne& drawOne) {
-    const size_t n = InUse(items.size(), count);
-    for (size_t i = 0; i < n; ++i) {
-        if (!shown(items[i])) continue;
+bool KindLoop(const std::vector<T, A>& items, int32_t count, const std::span<const uint32_t>* only,
+              const Shown& shown, const DrawOne& drawOne) {
+    auto one = [&](size_t i) {
+        if (!shown(items[i])) return true;
         drawOne(items[i]);
-        if (i % 10 == 0 && CheckDrawAbort()) return false;
+        return !(i % 10 == 0 && CheckDrawAbort());
+    };
+    if (only != nullptr) {
+        for (const uint32_t i : *only)
+            if (!one(i)) return false;
+    } else {
+        const size_t n = InUse(items.size(), count);
+        for (size_t i = 0; i < n; ++i)
+            if (!one(i)) return false;
     }
     return !CheckDrawAbort();
 }
@@ -119,8 +128,44 @@ void TJwwDrawPasses::DrawBasePoint(TCanvas& canvas) const {
     GraEllipse(canvas, PivotX(), PivotY(), 5 / ViewScale, 1, 0);
 }
 
+TJwwDrawPasses::LayerOrder::LayerOrder(const JwwDrawingView& drawing) : Top(drawing.Elements) {
+    const auto entries = drawing.Entries();
+    std::array<uint32_t, TJwwLayerGrouping::kLayerIndexes + 1> fill{};
+    auto wholeLayer = [&](const TEntJwwBlockTree& entry) {
+        if (drawing.DefinitionOf(entry) == nullptr || (entry.Base.LineType & kOwnLayerBit) != 0) return -1;
+        const int32_t l = JwwLayerIndex(entry.Base);
+        return l >= 0 && l < kLayerIndexes ? l : -1;
+    };
+    for (const TEntJwwBlockTree& entry : entries) {
+        const int32_t l = wholeLayer(entry);
+        if (l >= 0) ++fill[static_cast<size_t>(l) + 1];
+    }
+    for (size_t l = 1; l < fill.size(); ++l)
+        fill[l] += fill[l - 1];
+    WholeStart = fill;
+    WholeEntries.resize(fill.back());
+    for (size_t e = 0; e < entries.size(); ++e) {
+        const int32_t l = wholeLayer(entries[e]);
+        if (l >= 0) {
+            WholeEntries[fill[static_cast<size_t>(l)]++] = static_cast<uint32_t>(e);
+        } else if (drawing.DefinitionOf(entries[e]) != nullptr &&
+                   (entries[e].Base.LineType & kOwnLayerBit) != 0) {
+            OwnLayerEntries.push_back(static_cast<uint32_t>(e));
+        }
+    }
+    Contents.resize(drawing.Definitions().size());
+}
+
+const TJwwLayerGrouping& TJwwDrawPasses::LayerOrder::ContentsOf(const JwwDrawingView& drawing,
+                                                                int32_t defIndex) {
+    std::unique_ptr<TJwwLayerGrouping>& contents = Contents[static_cast<size_t>(defIndex)];
+    if (!contents)
+        contents = std::make_unique<TJwwLayerGrouping>(drawing.Definitions()[static_cast<size_t>(defIndex)]);
+    return *contents;
+}
+
 bool TJwwDrawPasses::DrawLists(TCanvas& canvas, const TEntJwwElementLists& lists, const Selection& selection,
-                               const TJwwDrawTransform* at) {
+                               const TJwwDrawTransform* at, const TJwwLayerGrouping* byLayer) {
     const bool hideAux = hideAuxiliary_;
     const bool detailed = detailed_;
     auto layerShown = [&](const TEntJwwBase& base) { return selection.Selects(JwwLayerIndex(base)); };
@@ -131,16 +176,24 @@ bool TJwwDrawPasses::DrawLists(TCanvas& canvas, const TEntJwwElementLists& lists
         return !(hideAux && IsAuxiliaryLine(base)) && layerShown(base);
     };
     const TJwwElementDrawer& d = drawer_;
+    std::span<const uint32_t> group;
+    auto only = [&](TJwwListKind kind) -> const std::span<const uint32_t>* {
+        if (byLayer == nullptr) return nullptr;
+        group = byLayer->On(kind, selection.Layer);
+        return &group;
+    };
 
     if (!KindLoop(
-            lists.Texts, lists.TextCount, [&](const TEntJwwMoji& t) { return penShown(t.Base); },
+            lists.Texts, lists.TextCount, only(TJwwListKind::Texts),
+            [&](const TEntJwwMoji& t) { return penShown(t.Base); },
             [&](const TEntJwwMoji& t) {
                 at ? d.DrawImageTransformed(canvas, detailed, kNoOverride, t, *at)
                    : d.DrawImage(canvas, detailed, kNoOverride, t);
             }))
         return false;
     if (!KindLoop(
-            lists.Solids, lists.SolidCount, [&](const TEntJwwSolid& s) { return penShown(s.Base); },
+            lists.Solids, lists.SolidCount, only(TJwwListKind::Solids),
+            [&](const TEntJwwSolid& s) { return penShown(s.Base); },
             [&](const TEntJwwSolid& s) {
                 at ? d.DrawSolidTransformed(canvas, detailed, kNoOverride, s, *at)
                    : d.DrawSolid(canvas, detailed, kNoOverride, s);
@@ -148,21 +201,23 @@ bool TJwwDrawPasses::DrawLists(TCanvas& canvas, const TEntJwwElementLists& lists
         return false;
     canvas.Brush.Style = TBrushStyle::Clear;
     if (!KindLoop(
-            lists.Lines, lists.LineCount, [&](const TEntJwwSen& l) { return lineShown(l.Base); },
+            lists.Lines, lists.LineCount, only(TJwwListKind::Lines),
+            [&](const TEntJwwSen& l) { return lineShown(l.Base); },
             [&](const TEntJwwSen& l) {
                 at ? d.DrawLineTransformed(canvas, detailed, kNoOverride, l, *at)
                    : d.DrawLine(canvas, detailed, kNoOverride, l);
             }))
         return false;
     if (!KindLoop(
-            lists.Arcs, lists.ArcCount, [&](const TEntJwwEnko& a) { return lineShown(a.Base); },
+            lists.Arcs, lists.ArcCount, only(TJwwListKind::Arcs),
+            [&](const TEntJwwEnko& a) { return lineShown(a.Base); },
             [&](const TEntJwwEnko& a) {
                 at ? d.DrawArcTransformed(canvas, detailed, kNoOverride, a, *at)
                    : d.DrawArc(canvas, detailed, kNoOverride, a);
             }))
         return false;
     if (!KindLoop(
-            lists.Points, lists.PointCount,
+            lists.Points, lists.PointCount, only(TJwwListKind::Points),
             [&](const TEntJwwTen& p) {
                 return (selection.DrawTemporary || p.Temporary != 1) && penShown(p.Base);
             },
@@ -172,7 +227,8 @@ bool TJwwDrawPasses::DrawLists(TCanvas& canvas, const TEntJwwElementLists& lists
             }))
         return false;
     if (!KindLoop(
-            lists.Texts, lists.TextCount, [&](const TEntJwwMoji& t) { return penShown(t.Base); },
+            lists.Texts, lists.TextCount, only(TJwwListKind::Texts),
+            [&](const TEntJwwMoji& t) { return penShown(t.Base); },
             [&](const TEntJwwMoji& t) {
                 at ? d.DrawTextTransformed(canvas, detailed, kNoOverride, t, *at)
                    : d.DrawText(canvas, detailed, kNoOverride, t);
@@ -180,7 +236,8 @@ bool TJwwDrawPasses::DrawLists(TCanvas& canvas, const TEntJwwElementLists& lists
         return false;
     // A dimension is never auxiliary as a whole: the drawer leaves out its auxiliary parts.
     return KindLoop(
-        lists.Dimensions, lists.DimensionCount, [&](const TEntJwwSunpo& m) { return layerShown(m.Base); },
+        lists.Dimensions, lists.DimensionCount, only(TJwwListKind::Dimensions),
+        [&](const TEntJwwSunpo& m) { return layerShown(m.Base); },
         [&](const TEntJwwSunpo& m) {
             at ? d.DrawDimensionTransformed(canvas, detailed, hideAux, kNoOverride, m, *at)
                : d.DrawDimension(canvas, detailed, hideAux, kNoOverride, m);
@@ -206,6 +263,37 @@ bool TJwwDrawPasses::DrawTree(TCanvas& canvas, const Selection* entryTest, const
     return true;
 }
 
+bool TJwwDrawPasses::DrawSweep(TCanvas& canvas, LayerOrder& order, const Selection& selection,
+                               const TJwwDrawTransform* top, const double* printAngle) {
+    if (!DrawLists(canvas, drawing_.Elements, selection, top, &order.Top)) return false;
+    const auto entries = drawing_.Entries();
+    if (entries.empty()) return true;
+    Selection wholeEntry;
+    wholeEntry.DrawTemporary = selection.DrawTemporary;
+    const size_t l = static_cast<size_t>(selection.Layer);
+    const uint32_t* whole = order.WholeEntries.data() + order.WholeStart[l];
+    const uint32_t* wholeEnd = order.WholeEntries.data() + order.WholeStart[l + 1];
+    const uint32_t* own = order.OwnLayerEntries.data();
+    const uint32_t* ownEnd = own + order.OwnLayerEntries.size();
+    size_t last = entries.size();
+    // The two lists merged in tree order: the entries the walk over the whole tree would draw.
+    while (whole != wholeEnd || own != ownEnd) {
+        const bool takeWhole = own == ownEnd || (whole != wholeEnd && *whole < *own);
+        const uint32_t e = takeWhole ? *whole++ : *own++;
+        const TEntJwwBlockTree& entry = entries[e];
+        GroupScale = groupScales_.Of(entry.Base.LayerGroup);
+        const TJwwDrawTransform at = EntryPlacement(entry, printAngle, PivotX(), PivotY());
+        const bool drawn = takeWhole ? DrawLists(canvas, *drawing_.DefinitionOf(entry), wholeEntry, &at)
+                                     : DrawLists(canvas, *drawing_.DefinitionOf(entry), selection, &at,
+                                                 &order.ContentsOf(drawing_, entry.DefIndex));
+        if (!drawn) return false;
+        last = e;
+    }
+    // The walk would have left the group scale of the tree's last entry.
+    if (last != entries.size() - 1) GroupScale = groupScales_.Of(entries.back().Base.LayerGroup);
+    return true;
+}
+
 bool TJwwDrawPasses::DrawSelected(TCanvas& canvas, int32_t orderMode, int32_t groupFilter,
                                   int32_t layerFilter, bool skipHidden, bool drawTemporary,
                                   const double* printAngle) {
@@ -228,14 +316,14 @@ bool TJwwDrawPasses::DrawSelected(TCanvas& canvas, int32_t orderMode, int32_t gr
     const int32_t firstLayer = layerFilter == -1 ? 0 : layerFilter;
     const int32_t lastLayer = layerFilter == -1 ? 15 : layerFilter;
     selection.LayerRule = Selection::Rule::Equal;
+    LayerOrder order(drawing_);
     for (int32_t g = firstGroup; g <= lastGroup; ++g) {
         for (int32_t j = firstLayer; j <= lastLayer; ++j) {
             int32_t l = 16 * g + j;
             if (orderMode == kReverseLayerOrder) l = kLayerIndexes - 1 - l;
             if (skipHidden && Hidden(l)) continue;
             selection.Layer = l;
-            if (!DrawLists(canvas, drawing_.Elements, selection, top)) return false;
-            if (!DrawTree(canvas, &selection, selection, printAngle)) return false;
+            if (!DrawSweep(canvas, order, selection, top, printAngle)) return false;
         }
     }
     return true;
@@ -256,12 +344,12 @@ void TJwwDrawPasses::DrawInLayerOrder(TCanvas& canvas, int32_t orderMode) {
     if (!Begin(!GraAttribute || !GraAttribute->GetShowAux())) return;
     Selection selection;
     selection.LayerRule = Selection::Rule::Equal;
+    LayerOrder order(drawing_);
     for (int32_t i = 0; i < kLayerIndexes; ++i) {
         const int32_t l = orderMode == kReverseLayerOrder ? kLayerIndexes - 1 - i : i;
         if (Hidden(l)) continue;
         selection.Layer = l;
-        if (!DrawLists(canvas, drawing_.Elements, selection, nullptr)) return;
-        if (!DrawTree(canvas, &selection, selection, nullptr)) return;
+        if (!DrawSweep(canvas, order, selection, nullptr, nullptr)) return;
     }
     DrawBasePoint(canvas);
     DrawInterrupted = 0;

@@ -5,6 +5,10 @@
 // is shown, and hands each shown one to the element drawers. The caller prepares the canvas and the
 // view transform; clipping and pixels are the renderer's.
 //
+// The layer-ordered passes group the elements by layer index once (JwwLayerGrouping.h) and draw
+// layer by layer from the groups: the canvas gets the calls, and the abort checks come, exactly as if
+// every list and the whole block tree were walked once for each layer index.
+//
 // Every pass sets DrawInterrupted first and clears it only when it reaches its end. It asks
 // CheckDrawAbort right after drawing an element whose index in the array being walked is a multiple
 // of 10, and once after every kind loop; a true answer ends the pass at once.
@@ -13,9 +17,12 @@
 #include "jww/JwwDrawers.h"
 #include "jww/JwwDrawingView.h"
 #include "jww/JwwGroupScales.h"
+#include "jww/JwwLayerGrouping.h"
 #include "platform/TCanvas.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace karvo {
@@ -72,6 +79,21 @@ private:
         bool Selects(int32_t layerIndex) const;
     };
 
+    // What a layer-ordered pass draws, grouped by layer index: the top-level elements; the tree
+    // entries with a definition whose insert lacks the own-layer bit, by the insert's layer index
+    // (drawn whole in that layer's sweep); those with the bit, visited in every sweep; the contents
+    // of their definitions, grouped when first needed.
+    struct LayerOrder {
+        explicit LayerOrder(const JwwDrawingView& drawing);
+        const TJwwLayerGrouping& ContentsOf(const JwwDrawingView& drawing, int32_t defIndex);
+
+        TJwwLayerGrouping Top;
+        std::vector<uint32_t> WholeEntries;
+        std::array<uint32_t, TJwwLayerGrouping::kLayerIndexes + 1> WholeStart{};
+        std::vector<uint32_t> OwnLayerEntries;
+        std::vector<std::unique_ptr<TJwwLayerGrouping>> Contents;
+    };
+
     bool Begin(bool hideAuxiliary);
     // The base-point circle, when there is a base point and it is to be shown.
     void DrawBasePoint(TCanvas& canvas) const;
@@ -79,14 +101,19 @@ private:
     double PivotX() const;
     double PivotY() const;
     // The kind loops over one list of elements; false when the pass was stopped. `at` null draws the
-    // elements as they lie.
+    // elements as they lie. With `byLayer` (and a selection of one layer index) only that layer's
+    // group of each kind is walked.
     bool DrawLists(TCanvas& canvas, const TEntJwwElementLists& lists, const Selection& selection,
-                   const TJwwDrawTransform* at);
+                   const TJwwDrawTransform* at, const TJwwLayerGrouping* byLayer = nullptr);
     // Every block-tree entry: with `entryTest` an entry without the own-layer bit is drawn whole when
     // its own layer passes the test, and left out otherwise; contents with the bit (and all contents
     // without `entryTest`) are tested one by one. `printAngle` turns everything about the origin.
     bool DrawTree(TCanvas& canvas, const Selection* entryTest, const Selection& contentTest,
                   const double* printAngle);
+    // One sweep of a layer-ordered pass: the top level, then the tree, of the one layer index the
+    // selection names.
+    bool DrawSweep(TCanvas& canvas, LayerOrder& order, const Selection& selection,
+                   const TJwwDrawTransform* top, const double* printAngle);
     bool DrawSelected(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
                       bool skipHidden, bool drawTemporary, const double* printAngle);
 
