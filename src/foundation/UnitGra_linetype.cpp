@@ -5,6 +5,7 @@
 
 #include "foundation/Func_.h"
 #include "foundation/UnitGval.h"
+#include "foundation/ViewBox.h"
 #include "foundation/clipping.h"
 
 #include <array>
@@ -90,6 +91,11 @@ TWorldPoint MapPoint(bool block, double x, double y, double x0, double y0, doubl
 void TypedArc(int32_t layerIndex, int32_t lineType, TCanvas& canvas, double cx, double cy, double r, double f,
               double t, double s, double w, bool block, double x0, double y0, double a, double b, double c,
               double d, double divisor) {
+    // Every chord of a curve whose box misses the view lies outside it: nothing is drawn and the
+    // dash phase stays as it is, so the curve is left out before it is sampled.
+    TViewBox box = TViewBox::OfEllipse(cx, cy, r, r * f, t);
+    if (block) box = box.Placed(x0, y0, a, b, c, d, divisor);
+    if (box.MissesView(canvas.Pen.Width)) return;
     const double step = w / kArcChords;
     double angle = s;
     TWorldPoint previous{};

@@ -4,6 +4,7 @@
 
 #include "foundation/Func_.h"
 #include "foundation/UnitGval.h"
+#include "foundation/ViewBox.h"
 #include "foundation/clipping.h"
 #include "foundation/graph_f.h"
 
@@ -36,6 +37,9 @@ struct TPointMap {
     TWorldPoint operator()(double x, double y) const {
         if (!block) return {x, y};
         return {(x0 + a * x + b * y) / divisor, (y0 + c * x + d * y) / divisor};
+    }
+    TViewBox operator()(const TViewBox& box) const {
+        return block ? box.Placed(x0, y0, a, b, c, d, divisor) : box;
     }
 };
 
@@ -164,8 +168,14 @@ std::vector<TWorldPoint> ClipPolygonToWindow(std::vector<TWorldPoint> points, do
     return points;
 }
 
+// A curve whose box misses the view would draw nothing: it is left out before it is sampled.
+bool OutsideView(const TCanvas& canvas, const TPointMap& map, const TViewBox& box) {
+    return map(box).MissesView(canvas.Pen.Width);
+}
+
 void DrawEllipse(TCanvas& canvas, const TPointMap& map, double cx, double cy, double r, double f, double t) {
     ClearWorldPoints();
+    if (OutsideView(canvas, map, TViewBox::OfEllipse(cx, cy, r, r * f, t))) return;
     AddCurvePoints(map, cx, cy, r, r * f, t, 0, kPi / 36, kEllipsePoints);
     GraWorldPolygon(canvas);
     ClearWorldPoints();
@@ -174,6 +184,7 @@ void DrawEllipse(TCanvas& canvas, const TPointMap& map, double cx, double cy, do
 void DrawArc(TCanvas& canvas, const TPointMap& map, double cx, double cy, double r, double f, double t,
              double s, double w) {
     ClearWorldPoints();
+    if (OutsideView(canvas, map, TViewBox::OfEllipse(cx, cy, r, r * f, t))) return;
     AddCurvePoints(map, cx, cy, r, r * f, t, s, w / 72, kArcPoints);
     GraWorldPolyline(canvas);
     ClearWorldPoints();
@@ -188,23 +199,27 @@ void DrawArcSolid(TCanvas& canvas, const TPointMap& map, int32_t code, double cx
     ClearWorldPoints();
     const double semiY = r * f;
     bool filled = true;
+    TViewBox box = TViewBox::OfEllipse(cx, cy, r, semiY, t);
     switch (code) {
     case 101:
         if (SubKindIs(p, 100)) {
+            if (OutsideView(canvas, map, box)) return;
             AddCurvePoints(map, cx, cy, r, semiY, t, 0, kPi / 36, kEllipsePoints);
         } else {
-            AddCurvePoints(map, cx, cy, r, semiY, t, s, w / 72, kArcPoints);
-            if (SubKindIs(p, 0)) {
-                AddWorldPoint(map(cx, cy));
-            } else if (!SubKindIs(p, 5)) {
-                double sx = 0, sy = 0, ex = 0, ey = 0, qx = 0, qy = 0;
+            double qx = cx, qy = cy; // the centre of a sector, the corner of the other kinds
+            if (!SubKindIs(p, 0) && !SubKindIs(p, 5)) {
+                double sx = 0, sy = 0, ex = 0, ey = 0;
                 ComputeArcCorner(sx, sy, ex, ey, qx, qy, cx, cy, r, f, s, w, t);
-                AddWorldPoint(map(qx, qy));
+                box.Add(qx, qy);
             }
+            if (OutsideView(canvas, map, box)) return;
+            AddCurvePoints(map, cx, cy, r, semiY, t, s, w / 72, kArcPoints);
+            if (!SubKindIs(p, 5)) AddWorldPoint(map(qx, qy));
         }
         break;
     case 111:
         filled = false;
+        if (OutsideView(canvas, map, box)) return;
         if (SubKindIs(p, 100)) {
             AddCurvePoints(map, cx, cy, r, semiY, t, 0, kPi / 36, kArcPoints);
         } else {
@@ -222,6 +237,8 @@ void DrawArcSolid(TCanvas& canvas, const TPointMap& map, int32_t code, double cx
             const double fi = (r * f - r) / ri + 1;
             innerSemiY = std::isfinite(fi) ? ri * fi : ri + (r * f - r);
         }
+        box.Add(TViewBox::OfEllipse(cx, cy, ri, innerSemiY, t));
+        if (OutsideView(canvas, map, box)) return;
         AddCurvePoints(map, cx, cy, r, semiY, t, s, w / 72, kArcPoints);
         AddCurvePoints(map, cx, cy, ri, innerSemiY, t, s + w, -(w / 72), kArcPoints);
         break;
