@@ -24,9 +24,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace karvo;
@@ -111,7 +114,95 @@ void BM_ReplayOnQPainter(benchmark::State& state) {
     state.counters["pass_over_replay"] = replay > 0 ? passMilliseconds / replay : 0;
 }
 
+// ---- Ratios measured in turns within one run (the machine is shared: single figures drift, ratios
+// of interleaved rounds much less). Each round times every variant once; the medians are reported
+// with their ratios to the first variant.
+
+using Variant = std::function<void(TCanvas&)>;
+
+// Times each variant once per round onto a 1920 x 1080 picture (background filled first).
+void CompareInTurns(benchmark::State& state, const std::vector<std::pair<std::string, Variant>>& variants,
+                    const std::function<void(size_t)>& before = {}) {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    std::vector<std::vector<double>> times(variants.size());
+    for (auto _ : state) {
+        for (size_t v = 0; v < variants.size(); ++v) {
+            if (before) before(v);
+            TPainterCanvas canvas(image);
+            GraFillBackground(canvas, kWidth, kHeight);
+            const auto start = std::chrono::steady_clock::now();
+            variants[v].second(canvas);
+            times[v].push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            if (DrawInterrupted != 0) state.SkipWithError("the pass was stopped");
+        }
+    }
+    std::vector<double> medians;
+    for (std::vector<double>& t : times) {
+        std::sort(t.begin(), t.end());
+        medians.push_back(t.empty() ? 0 : t[t.size() / 2]);
+    }
+    for (size_t v = 0; v < variants.size(); ++v) {
+        state.counters[variants[v].first + "_ms"] = medians[v];
+        if (v > 0 && medians[0] > 0)
+            state.counters[variants[v].first + "_over_" + variants[0].first] = medians[v] / medians[0];
+    }
+}
+
+// The layer-ordered passes against the pass in stored order, every layer shown.
+void BM_LayerOrderedPasses(benchmark::State& state) {
+    Prepare(0);
+    SetEscapeKeySource([] { return false; });
+    TJwwData& doc = Drawing();
+    CompareInTurns(state,
+                   {{"order0", [&](TCanvas& c) { doc.Draw(c); }},
+                    {"order1", [&](TCanvas& c) { doc.DrawInLayerOrder(c, 1); }},
+                    {"order2", [&](TCanvas& c) { doc.DrawInLayerOrder(c, 2); }},
+                    {"print_order1", [&](TCanvas& c) { doc.DrawLayers(c, 1, -1, -1, true, true, true); }}});
+    SetEscapeKeySource({});
+}
+
+// A view that shows none of the drawing (far beyond its right edge, every layer shown) against the
+// fitted view with every layer hidden: both walk past every element without painting anything.
+void BM_ViewWithoutTheDrawing(benchmark::State& state) {
+    Prepare(0);
+    SetEscapeKeySource([] { return false; });
+    TJwwData& doc = Drawing();
+    const double fittedLeft = ViewLeft, fittedRight = ViewRight;
+    const double width = ViewRight - ViewLeft;
+    auto view = [&](bool away) {
+        ViewLeft = away ? DrawingExtents.MaxX + width : fittedLeft;
+        ViewRight = away ? ViewLeft + width : fittedRight;
+        for (int32_t l = 0; l < TgraAttribute::LayerTableSize; ++l)
+            GraAttribute->SetLayerState(l, away ? 1 : 3);
+    };
+    CompareInTurns(
+        state,
+        {{"hidden_walk", [&](TCanvas& c) { doc.Draw(c); }}, {"view_away", [&](TCanvas& c) { doc.Draw(c); }}},
+        [&](size_t v) { view(v == 1); });
+    view(false);
+    for (int32_t l = 0; l < TgraAttribute::LayerTableSize; ++l)
+        GraAttribute->SetLayerState(l, 1);
+    SetEscapeKeySource({});
+}
+
+// The detailed display against the simple one, same drawing and view.
+void BM_DetailedOverSimple(benchmark::State& state) {
+    Prepare(0);
+    SetEscapeKeySource([] { return false; });
+    TJwwData& doc = Drawing();
+    CompareInTurns(
+        state, {{"simple", [&](TCanvas& c) { doc.Draw(c); }}, {"detailed", [&](TCanvas& c) { doc.Draw(c); }}},
+        [&](size_t v) { GraAttribute->SetDrawMode(v == 1 ? 1 : 0); });
+    GraAttribute->SetDrawMode(0);
+    SetEscapeKeySource({});
+}
+
 } // namespace
+
+BENCHMARK(BM_LayerOrderedPasses)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ViewWithoutTheDrawing)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_DetailedOverSimple)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Simple display (0), then detailed display (1); each replay follows the pass it compares with, and
 // the pass with an injected Escape source comes last.
