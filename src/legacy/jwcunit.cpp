@@ -114,13 +114,11 @@ void ReadBlockValues(std::array<TJwcHeaderValue, N>& values, const std::array<Bl
     }
 }
 
-template <size_t N>
-void AppendBlockValue(std::string& out, const std::array<TJwcHeaderValue, N>& values,
-                      const std::array<BlockLayout, N>& layout, size_t i) {
-    if (layout[i].Real)
-        AppendLegacyReal(out, values[i].Real);
+void AppendBlockValue(std::string& out, const TJwcHeaderValue& value, bool real) {
+    if (real)
+        AppendLegacyReal(out, value.Real);
     else
-        AppendLegacyInt(out, values[i].Int);
+        AppendLegacyInt(out, value.Int);
 }
 
 void AppendHex4(std::string& out, uint32_t value) {
@@ -213,14 +211,14 @@ void TJwcData::BuildHeaderText() {
     std::string block;
     for (size_t i = 0; i < 32; ++i) {
         if (i > 0) block.push_back(',');
-        AppendBlockValue(block, Header.Block2, kBlock2, i);
+        AppendBlockValue(block, Header.Block2[i], kBlock2[i].Real);
     }
     block.push_back('\0');
     HeaderTexts[1] = FinishHeaderBlock(std::move(block));
 
     block.clear();
     for (size_t i = 0; i < 28; ++i) {
-        AppendBlockValue(block, Header.Block3, kBlock3, i);
+        AppendBlockValue(block, Header.Block3[i], kBlock3[i].Real);
         block.push_back(',');
     }
     block.push_back('\0');
@@ -243,7 +241,7 @@ void TJwcData::BuildHeaderText() {
     AppendHex4(block, end - endSegment * 16);
     block.push_back(',');
     for (size_t i = 2; i < 22; ++i) {
-        AppendBlockValue(block, Header.Block4, kBlock4, i);
+        AppendBlockValue(block, Header.Block4[i], kBlock4[i].Real);
         block.push_back(',');
     }
     block.push_back('\0');
