@@ -12,8 +12,8 @@
 
 namespace karvo {
 
-template <typename T, typename Parse>
-bool ReadLegacyRecords(LegacyInput& in, int32_t& count, int32_t keep, size_t size, std::vector<T>& out,
+template <typename Array, typename Parse>
+bool ReadLegacyRecords(LegacyInput& in, int32_t& count, int32_t keep, size_t size, Array& out,
                        Parse&& parse) {
     out.clear();
     if (count < 0) {

@@ -8,6 +8,7 @@
 // equal to the records read; a save replaces its target only when everything was written.
 
 #include "foundation/UnitGval.h"
+#include "foundation/jwwtype_records.h"
 #include "legacy/LegacyDocument.h"
 #include "legacy/jwctype.h"
 #include "platform/TCanvas.h"
@@ -79,10 +80,10 @@ public:
     std::vector<TEntJwcMojiStyle> TextStyles;
     std::vector<TEntJwcLayerGroup> LayerGroups;
     std::vector<TEntJwcLayer> Layers; // group x 16 + layer
-    std::vector<TEntJwcSen> Lines;
-    std::vector<TEntJwcEnko> Arcs;
-    std::vector<TEntJwcMoji2> Texts;
-    std::vector<TEntJwcTen> Points;
+    TElementArray<TEntJwcSen> Lines;
+    TElementArray<TEntJwcEnko> Arcs;
+    TElementArray<TEntJwcMoji2> Texts;
+    TElementArray<TEntJwcTen> Points;
 
     // ---- Life cycle and files (jwcunit.cpp, jwcunit_read.cpp, jwcunit_write.cpp) ----
 

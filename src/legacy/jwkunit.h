@@ -7,6 +7,7 @@
 // Header.Scale they give drawing millimetres, which the analysis and drawing do. There are no
 // virtual points, no layer-group or layer tables and no names.
 
+#include "foundation/jwwtype_records.h"
 #include "legacy/LegacyDocument.h"
 #include "legacy/jwctype.h"
 
@@ -45,10 +46,10 @@ public:
     // Entries 1-10 from JwkTextKinds as they were at the last Clear or load; 0 and 11 zero. Empty
     // after ClearAll.
     std::vector<TEntJwcMojiStyle> TextStyles;
-    std::vector<TEntJwcSen> Lines;
-    std::vector<TEntJwcEnko> Arcs;
-    std::vector<TEntJwcTen> Points;
-    std::vector<TEntJwcMoji2> Texts;
+    TElementArray<TEntJwcSen> Lines;
+    TElementArray<TEntJwcEnko> Arcs;
+    TElementArray<TEntJwcTen> Points;
+    TElementArray<TEntJwcMoji2> Texts;
 
     static bool IsValidFile(const std::string& path);
     void Clear();
