@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <string_view>
 
 namespace karvo {
@@ -22,6 +23,10 @@ constexpr int32_t kCounterMax = std::numeric_limits<int32_t>::max();
 template <size_t N> class Tally {
 public:
     void Add(int counter, int64_t n = 1) { c_[static_cast<size_t>(counter - 1)] += n; }
+    void AddAll(const Tally& other) {
+        for (size_t i = 0; i < N; ++i)
+            c_[i] += other.c_[i];
+    }
     void CopyTo(std::array<int32_t, N>& counts) const {
         for (size_t i = 0; i < N; ++i)
             counts[i] = static_cast<int32_t>(std::min<int64_t>(c_[i], kCounterMax));
@@ -142,6 +147,103 @@ void CountByAttribute(const JwwDrawingView& drawing, int32_t value, TJwwAttribut
     t.CopyTo(counts);
 }
 
+// ---- One walk for many values ----
+
+constexpr size_t kLayerSlots = 17; // layers 0..15 and one for a layer number out of range
+
+size_t LayerSlot(const TEntJwwBase& b) {
+    return b.Layer < 16 ? b.Layer : 16;
+}
+
+struct LayerWalk {
+    std::array<std::array<Tally<15>, kLayerSlots>, 16> slots;
+
+    Tally<15>* SlotOf(const TEntJwwBase& b) {
+        return b.LayerGroup < 16 ? &slots[b.LayerGroup][LayerSlot(b)] : nullptr;
+    }
+    template <typename Element> void Each(std::span<const Element> elements, int counter) {
+        for (const Element& e : elements)
+            if (Tally<15>* t = SlotOf(e.Base)) t->Add(counter);
+    }
+    void Points(std::span<const TEntJwwTen> points, int offset) {
+        for (const TEntJwwTen& p : points)
+            if (Tally<15>* t = SlotOf(p.Base)) t->Add(PointCounter(p) + offset);
+    }
+};
+
+// Which of the asked values a key has: a table over the range of the asked values.
+class ValueSlots {
+public:
+    explicit ValueSlots(std::span<const int32_t> values) {
+        if (values.empty()) return;
+        lowest_ = *std::min_element(values.begin(), values.end());
+        const int64_t highest = *std::max_element(values.begin(), values.end());
+        slotOf_.assign(static_cast<size_t>(highest - lowest_ + 1), -1);
+        for (size_t i = values.size(); i-- > 0;)
+            slotOf_[static_cast<size_t>(values[i] - lowest_)] = static_cast<int32_t>(i);
+        // A value asked twice gets the counts of its first slot, copied at the end.
+        for (size_t i = 0; i < values.size(); ++i)
+            firstOf_.push_back(slotOf_[static_cast<size_t>(values[i] - lowest_)]);
+    }
+    int32_t Of(int64_t key) const {
+        const int64_t at = key - lowest_;
+        return at >= 0 && at < static_cast<int64_t>(slotOf_.size()) ? slotOf_[static_cast<size_t>(at)] : -1;
+    }
+    int32_t FirstOf(size_t i) const { return firstOf_[i]; }
+
+private:
+    int64_t lowest_ = 0;
+    std::vector<int32_t> slotOf_;
+    std::vector<int32_t> firstOf_;
+};
+
+template <typename Key>
+void TallyByKeys(const JwwDrawingView& drawing, std::span<const int32_t> values,
+                 std::vector<TJwwAttributeCounts>& counts) {
+    ClearUpperVectorState();
+    const ValueSlots slots(values);
+    std::vector<Tally<31>> t(values.size());
+    auto add = [&](int64_t key, int counter) {
+        const int32_t slot = slots.Of(key);
+        if (slot >= 0) t[static_cast<size_t>(slot)].Add(counter);
+    };
+    auto list = [&](const JwwElementSpans& e, int offset, bool inserts) {
+        for (const TEntJwwSen& l : e.Lines)
+            add(Key::Of(l.Base), kLines + offset);
+        for (const TEntJwwEnko& a : e.Arcs)
+            add(Key::Of(a.Base), kArcs + offset);
+        for (const TEntJwwTen& p : e.Points)
+            add(Key::Point(p), PointCounter(p) + offset);
+        for (const TEntJwwMoji& text : e.Texts)
+            add(Key::Text(text), kTexts + offset);
+        for (const TEntJwwSunpo& dim : e.Dimensions) {
+            add(Key::Of(dim.Base), kDimensions + offset);
+            add(Key::Text(dim.Text), kDimText + offset);
+            add(Key::Of(dim.Line.Base), kDimLine + offset);
+            if (dim.SxfMode == 0) continue;
+            add(Key::Of(dim.AuxLine1.Base), kAuxLine1 + offset);
+            add(Key::Of(dim.AuxLine2.Base), kAuxLine2 + offset);
+            add(Key::Point(dim.Point1), kDimPoint1 + offset);
+            add(Key::Point(dim.Point2), kDimPoint2 + offset);
+            add(Key::Point(dim.Point3), kDimPoint3 + offset);
+            add(Key::Point(dim.Point4), kDimPoint4 + offset);
+        }
+        for (const TEntJwwSolid& s : e.Solids)
+            add(Key::Of(s.Base), kSolids + offset);
+        if (inserts)
+            for (const TEntJwwBlock& b : e.BlockInserts)
+                add(Key::Of(b.Base), kInserts + offset);
+    };
+    list(JwwElementSpans(drawing.Elements), 0, true);
+    ForEachPlacedDefinition(drawing, [&](int32_t, const TEntJwwBlockTree&, const TEntJwwBlockDef& def) {
+        list(JwwElementSpans(def), kInBlock, false);
+        return true;
+    });
+    counts.assign(values.size(), TJwwAttributeCounts{});
+    for (size_t i = 0; i < values.size(); ++i)
+        t[static_cast<size_t>(slots.FirstOf(i))].CopyTo(counts[i]);
+}
+
 // ---- Listings ----
 
 // Calls take(text element, counter) for the texts (counter 1, or 3 inside blocks) and, with
@@ -210,6 +312,58 @@ void CountJwwByLayer(const JwwDrawingView& drawing, int32_t group, int32_t layer
         return true;
     });
     t.CopyTo(counts);
+}
+
+void TallyJwwByLayers(const JwwDrawingView& drawing, TJwwLayerTally& tally) {
+    ClearUpperVectorState();
+    auto walk = std::make_unique<LayerWalk>();
+    const JwwElementSpans top(drawing.Elements);
+    walk->Each(top.Lines, kLines);
+    walk->Each(top.Arcs, kArcs);
+    walk->Points(top.Points, 0);
+    walk->Each(top.Texts, kTexts);
+    walk->Each(top.Dimensions, kDimensions);
+    walk->Each(top.Solids, kSolids);
+    walk->Each(top.BlockInserts, kInserts);
+    ForEachPlacedDefinition(drawing, [&](int32_t, const TEntJwwBlockTree& entry, const TEntJwwBlockDef& def) {
+        const JwwElementSpans e(def);
+        if ((entry.Base.LineType & kOwnLayerBit) != 0) {
+            walk->Each(e.Lines, kLines + kInBlock);
+            walk->Each(e.Arcs, kArcs + kInBlock);
+            walk->Points(e.Points, kInBlock);
+            walk->Each(e.Texts, kTexts + kInBlock);
+            walk->Each(e.Dimensions, kDimensions + kInBlock);
+            walk->Each(e.Solids, kSolids + kInBlock);
+        } else if (Tally<15>* t = walk->SlotOf(entry.Base)) {
+            t->Add(kLines + kInBlock, static_cast<int64_t>(e.Lines.size()));
+            t->Add(kArcs + kInBlock, static_cast<int64_t>(e.Arcs.size()));
+            for (const TEntJwwTen& p : e.Points)
+                t->Add(PointCounter(p) + kInBlock);
+            t->Add(kTexts + kInBlock, static_cast<int64_t>(e.Texts.size()));
+            t->Add(kDimensions + kInBlock, static_cast<int64_t>(e.Dimensions.size()));
+            t->Add(kSolids + kInBlock, static_cast<int64_t>(e.Solids.size()));
+        }
+        return true;
+    });
+    for (size_t g = 0; g < 16; ++g) {
+        Tally<15> group;
+        for (size_t l = 0; l < kLayerSlots; ++l) {
+            const Tally<15>& slot = walk->slots[g][l];
+            group.AddAll(slot);
+            if (l < 16) slot.CopyTo(tally.Layers[g * 16 + l]);
+        }
+        group.CopyTo(tally.Groups[g]);
+    }
+}
+
+void TallyJwwByColors(const JwwDrawingView& drawing, std::span<const int32_t> pens,
+                      std::vector<TJwwAttributeCounts>& counts) {
+    TallyByKeys<ColorKey>(drawing, pens, counts);
+}
+
+void TallyJwwByLineTypes(const JwwDrawingView& drawing, std::span<const int32_t> values,
+                         std::vector<TJwwAttributeCounts>& counts) {
+    TallyByKeys<LineTypeKey>(drawing, values, counts);
 }
 
 void CountJwwByColor(const JwwDrawingView& drawing, int32_t pen, TJwwAttributeCounts& counts) {

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace karvo {
 
@@ -33,6 +35,19 @@ void CountJwwByColor(const JwwDrawingView& drawing, int32_t pen, TJwwAttributeCo
 // solids, inserts, dimensions and dimension lines; the point code of points (a negative code c
 // counts as c + 20); the text type modulo 100 of texts.
 void CountJwwByLineType(const JwwDrawingView& drawing, int32_t value, TJwwAttributeCounts& counts);
+
+// The counts the layer-group and layer reports show, from one walk: Layers[g * 16 + l] equals
+// CountJwwByLayer(g, l) and Groups[g] CountJwwByLayer(g, -1).
+struct TJwwLayerTally {
+    std::array<TJwwLayerCounts, 256> Layers{};
+    std::array<TJwwLayerCounts, 16> Groups{};
+};
+void TallyJwwByLayers(const JwwDrawingView& drawing, TJwwLayerTally& tally);
+// counts[i] equals CountJwwByColor(pens[i]), or CountJwwByLineType(values[i]), from one walk.
+void TallyJwwByColors(const JwwDrawingView& drawing, std::span<const int32_t> pens,
+                      std::vector<TJwwAttributeCounts>& counts);
+void TallyJwwByLineTypes(const JwwDrawingView& drawing, std::span<const int32_t> values,
+                         std::vector<TJwwAttributeCounts>& counts);
 
 // The listings append to NameTally (raising NameTallyCount), one entry per distinct name in the
 // order names are first met, byte for byte; they never empty the table.

@@ -14,6 +14,7 @@
 #include "foundation/jwwtype.h"
 #include "foundation/jwwtype_records.h"
 #include "jww/JwwArchive.h"
+#include "jww/JwwStatistics.h"
 #include "platform/TCanvas.h"
 
 #include <array>
@@ -134,6 +135,11 @@ public:
     void CountByLayer(int32_t group, int32_t layer, std::array<int32_t, 15>& counts) const;
     void CountByColor(int32_t pen, std::array<int32_t, 31>& counts) const;
     void CountByLineType(int32_t value, std::array<int32_t, 31>& counts) const;
+    // The counts of every layer and group, pen colour or line type asked for, from one walk each
+    // (the statistics reports).
+    void TallyByLayers(TJwwLayerTally& tally) const;
+    void TallyByColors(std::span<const int32_t> pens, std::vector<TJwwAttributeCounts>& counts) const;
+    void TallyByLineTypes(std::span<const int32_t> values, std::vector<TJwwAttributeCounts>& counts) const;
     // Append to NameTally.
     void ListFonts() const;
     void ListTexts() const;

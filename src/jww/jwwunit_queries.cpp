@@ -50,6 +50,19 @@ void TJwwData::CountByLineType(int32_t value, std::array<int32_t, 31>& counts) c
     CountJwwByLineType(ViewOf(*this), value, counts);
 }
 
+void TJwwData::TallyByLayers(TJwwLayerTally& tally) const {
+    TallyJwwByLayers(ViewOf(*this), tally);
+}
+
+void TJwwData::TallyByColors(std::span<const int32_t> pens, std::vector<TJwwAttributeCounts>& counts) const {
+    TallyJwwByColors(ViewOf(*this), pens, counts);
+}
+
+void TJwwData::TallyByLineTypes(std::span<const int32_t> values,
+                                std::vector<TJwwAttributeCounts>& counts) const {
+    TallyJwwByLineTypes(ViewOf(*this), values, counts);
+}
+
 void TJwwData::ListFonts() const {
     ListJwwFonts(ViewOf(*this));
 }

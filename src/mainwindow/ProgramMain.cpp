@@ -1,6 +1,7 @@
 #include "mainwindow/ProgramMain.h"
 
 #include "mainwindow/Unit1.h"
+#include "mainwindow/UnitMemo.h"
 #include "platform/PainterFont.h"
 
 #include <QApplication>
@@ -22,8 +23,11 @@ int RunProgram(int argc, char** argv) {
     std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     auto main = std::make_unique<TForm1>(std::move(arguments));
     Form1 = main.get();
+    auto memo = std::make_unique<TFmMemo>();
+    FmMemo = memo.get();
     Form1->show();
     const int result = QApplication::exec();
+    FmMemo = nullptr;
     Form1 = nullptr;
     return result;
 }

@@ -11,6 +11,7 @@
 #include "legacy/jwcunit.h"
 #include "legacy/jwkunit.h"
 #include "mainwindow/BlockTreeModel.h"
+#include "mainwindow/UnitMemo.h"
 #include "platform/FileTime.h"
 #include "platform/Files.h"
 #include "platform/WallClock.h"
@@ -207,7 +208,11 @@ void TForm1::FormClose(bool& allowed) {
             if (FileExists(path)) RemoveFile(path);
         }
 
-    // 5. The whole settings file; a failure keeps the old file and the close goes on.
+    // 5. An open memo window closes, which writes the memo: the memo is kept from run to run, and
+    // the program ends only when its last window has closed. A memo that could not be written was
+    // reported by its window; the window goes all the same.
+    if (FmMemo != nullptr && FmMemo->isVisible() && !FmMemo->close()) FmMemo->hide();
+    // The whole settings file; a failure keeps the old file and the close goes on.
     StoreFormPlaces();
     if (!IniFileName.empty() && GraAttribute)
         WriteMainSettings(Settings, *GraAttribute, IniFileName, ProgramFolder);

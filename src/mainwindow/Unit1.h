@@ -58,6 +58,7 @@ class TJwkData;
 class TJwwData;
 class TLegacyDocument;
 class TgraAttribute;
+struct TJwwPick;
 
 // The kinds of file the main window opens, by upper-cased extension.
 enum class TDrawingKind { None, Jwc, Jwk, Jww, Qdx, Jws, Clip };
@@ -235,12 +236,49 @@ public:
     void MnuViewBaiClick(int n);
     void MnuViewMJClick(int n);
 
-    // ---- Clicks in the click modes (Unit1_clicks.cpp) ----
+    // ---- Reports (Unit1_report.cpp) ----
 
+    // Writes the lines as the whole new "tempo.txt" of the work folder with the file watch
+    // stopped, then loads it into the memo window and shows that. False when the file could not be
+    // written: the previous report stays, the memo window is left alone and status panel 1 says so.
+    bool WriteReport(const std::vector<std::string>& lines);
+    // View > "メモ画面(&N)".
+    void MnuViewMemoClick();
+
+    // ---- Statistics reports (Unit1_statistics.cpp) ----
+
+    void MnuViewZdataClick();
+    void MnuViewLGdataClick();
+    void MnuViewLdataClick();
+    void MnuViewCdataClick();
+    void MnuViewTdataClick();
+    void MnuViewMdataClick();
+    void MnuViewTotalMojiClick();
+    void MnuViewTotalMojiSunpoClick();
+    void MnuViewTotalBlockClick();
+
+    // ---- Element information (Unit1_elementinfo.cpp) ----
+
+    void MnuViewElementClick();
     // Click mode 1, with the drawing point where the button went down.
     void ShowElementInfo(double x, double y);
+
+    // ---- Picks and measurement (Unit1_clicks.cpp) ----
+
+    void MnuViewPosOrgIniClick();
+    void MnuViewPosOrgClick();
+    void MnuViewPosClick();
+    void MnuViewDistClick();
     // Click modes 2, 3, 10 and 11; `rightButton` asks for the nearest end point.
     void PickAtClick(double x, double y, bool rightButton);
+    // The characteristic point of an element nearest to (x, y) within the pick distance, in drawing
+    // and real units with the scale of the element's own layer; the element is highlighted.
+    bool FindNearestEndPoint(double x, double y, double& px, double& py, double& realX, double& realY,
+                             double& scale);
+    // The coordinate report of a point against the relative origin.
+    void ShowPosInfo(double px, double py, double realX, double realY);
+    // The distance report from the stored start point to this end point.
+    void ShowDistInfo(double px, double py, double realX, double realY);
 
     // ---- Layer tree handlers (Unit1_layertree_events.cpp) ----
 
@@ -280,6 +318,8 @@ public:
     // Called each time a pass has filled BackBuffer, before the paint box shows it (the opening
     // benchmark times the opening up to this point).
     std::function<void()> BackBufferFilled;
+    // Called after each draw of the pick circle, with its drawing point (tests count the XOR draws).
+    std::function<void(double, double)> PickCircleDrawn;
     QImage DragBitmap;
     bool DragBitmapValid = false;
 
@@ -417,6 +457,20 @@ private:
     // Where insert `index` of the open document lies; false when its kind has no block inserts.
     bool BlockInsertOf(int32_t index, TBlockInsertPlace& place) const;
     void FlashBlockInsert(const TBlockInsertPlace& place);
+
+    // Reports, element information and picks.
+    void ConnectReports();
+    // The common start of the commands that need a drawing: false (and the request for one) when
+    // none is open.
+    bool BeginReportCommand();
+    // Enters a click mode with its request, or asks for a drawing.
+    void EnterClickMode(int32_t mode, const std::string& request);
+    // The scale of a free point: that of the layer group selected in the layer tree (group 0 when
+    // none is).
+    double FreePointScale() const;
+    // Draws the picked element in the selection colour, holds it 300 ms, then draws it in its own
+    // colours; `circle` adds the XOR pick circle at (x, y) for that time.
+    void FlashJwwPick(const TJwwPick& pick, bool circle, double x, double y);
 
     std::vector<std::string> FArguments;
     bool FStarted = false;

@@ -5,6 +5,7 @@
 
 #include "foundation/UnitGval.h"
 #include "mainwindow/BlockTreeModel.h"
+#include "mainwindow/UnitMemo.h"
 #include "platform/Cp932.h"
 
 #include <QAction>
@@ -189,6 +190,7 @@ void TForm1::CreateComponents() {
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(PaintBox1, &TPaintBox::Resized, this, &TForm1::FormPaint);
     ConnectNavigation();
+    ConnectReports();
     ConnectLayerTree();
     ConnectBlockTree();
 }
@@ -378,6 +380,7 @@ void TForm1::ApplyFormPlaces() {
         const int total = Splitter2->sizes().value(0) + Splitter2->sizes().value(1);
         Splitter2->setSizes({*places.LayerPaneHeight, std::max(total - *places.LayerPaneHeight, 0)});
     }
+    if (FmMemo != nullptr) FmMemo->ApplyPlaces(places.Memo, places.MemoUpperPaneHeight);
 }
 
 void TForm1::StoreFormPlaces() {
@@ -385,6 +388,7 @@ void TForm1::StoreFormPlaces() {
     places.Main = TWindowBounds{x(), y(), width(), height()};
     places.LeftPaneWidth = Panel2->width();
     places.LayerPaneHeight = Panel3->height();
+    if (FmMemo != nullptr) FmMemo->StorePlaces(places.Memo, places.MemoUpperPaneHeight);
 }
 
 void TForm1::SetStatusText(int panel, const std::string& text, bool now) {

@@ -422,6 +422,7 @@ void TForm1::DrawPickCircle(double x, double y) {
         GraSetCopyMode(canvas);
     }
     PaintBox1->repaint();
+    if (PickCircleDrawn) PickCircleDrawn(x, y);
 }
 
 } // namespace karvo

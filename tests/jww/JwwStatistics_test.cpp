@@ -475,3 +475,70 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleCountsTest, ::testing::ValuesIn(SampleFi
 });
 
 } // namespace
+
+namespace {
+
+// The one-walk tallies of the statistics reports give exactly the per-call counts, on the layer
+// drawing with two damaged lines (a layer and a group out of range) and on the sample drawings.
+void ExpectTalliesMatchCalls(const TJwwData& doc) {
+    TJwwLayerTally layers;
+    doc.TallyByLayers(layers);
+    for (int32_t g = 0; g < 16; ++g) {
+        Layer15 c;
+        doc.CountByLayer(g, -1, c);
+        EXPECT_EQ(layers.Groups[static_cast<size_t>(g)], c) << "group " << g;
+        for (int32_t l = 0; l < 16; ++l) {
+            doc.CountByLayer(g, l, c);
+            EXPECT_EQ(layers.Layers[static_cast<size_t>(g * 16 + l)], c) << "layer " << g << "-" << l;
+        }
+    }
+    std::vector<int32_t> values;
+    for (int32_t v = 0; v <= 400; ++v)
+        values.push_back(v);
+    values.push_back(1); // asked twice
+    std::vector<Attr31> tallied;
+    doc.TallyByColors(values, tallied);
+    ASSERT_EQ(tallied.size(), values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        Attr31 c;
+        doc.CountByColor(values[i], c);
+        EXPECT_EQ(tallied[i], c) << "pen " << values[i];
+    }
+    doc.TallyByLineTypes(values, tallied);
+    for (size_t i = 0; i < values.size(); ++i) {
+        Attr31 c;
+        doc.CountByLineType(values[i], c);
+        EXPECT_EQ(tallied[i], c) << "line type " << values[i];
+    }
+}
+
+TEST(Tallies, GiveThePerCallCountsOfTheLayerDrawing) {
+    TJwwData doc;
+    ASSERT_TRUE(LoadJwwFixture(doc, LayerDrawing(), HeaderOf(700)));
+    for (auto [group, layer] : {std::pair<uint16_t, uint16_t>{3, 20}, {17, 2}}) {
+        TEntJwwSen line;
+        line.Base.LayerGroup = group;
+        line.Base.Layer = layer;
+        doc.Lines.resize(static_cast<size_t>(doc.LineCount));
+        doc.Lines.push_back(line);
+        ++doc.LineCount;
+    }
+    ExpectTalliesMatchCalls(doc);
+}
+
+class SampleTalliesTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SampleTalliesTest, GiveThePerCallCounts) {
+    TJwwData doc;
+    ASSERT_TRUE(doc.LoadFromFile(std::string(KARVO_TEST_DATA) + "/" + GetParam()));
+    ExpectTalliesMatchCalls(doc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleTalliesTest, ::testing::ValuesIn(SampleFiles()),
+                         [](const auto& info) {
+                             std::string name = info.param.substr(0, info.param.find('.'));
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+} // namespace

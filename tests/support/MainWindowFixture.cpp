@@ -59,6 +59,9 @@ void MainWindowTest::TearDown() {
         window_.reset();
     }
     Form1 = nullptr;
+    if (memo_) memo_->hide();
+    FmMemo = nullptr;
+    memo_.reset();
     SetMessageSink({});
     SetEscapeKeySource({});
     unsetenv("KARVO_HOME");
@@ -71,6 +74,8 @@ TForm1& MainWindowTest::Start(std::vector<std::string> arguments) {
 }
 
 TForm1& MainWindowTest::StartBeforeEvents(std::vector<std::string> arguments) {
+    memo_ = std::make_unique<TFmMemo>();
+    FmMemo = memo_.get();
     window_ = std::make_unique<TForm1>(std::move(arguments));
     Form1 = window_.get();
     window_->show(); // the show handler runs at once

@@ -1,10 +1,12 @@
 #pragma once
 // The main window under test: a QApplication on the offscreen platform, a work folder of its own
-// (KARVO_HOME), message boxes recorded and answered instead of shown, Escape up, and a folder for the
-// drawings a test opens. Each test starts its own window; the program-wide state is the window's to set up.
+// (KARVO_HOME), the memo window, message boxes recorded and answered instead of shown, Escape up, and a
+// folder for the drawings a test opens. Each test starts its own window; the program-wide state is the
+// window's to set up.
 
 #include "foundation/ViewMath.h"
 #include "mainwindow/Unit1.h"
+#include "mainwindow/UnitMemo.h"
 #include "platform/Messages.h"
 #include "support/ScratchFolder.h"
 
@@ -63,6 +65,7 @@ protected:
 private:
     ScratchFolder home_;
     ScratchFolder drawings_;
+    std::unique_ptr<TFmMemo> memo_;
     std::unique_ptr<TForm1> window_;
 };
 

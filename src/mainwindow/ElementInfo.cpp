@@ -1,0 +1,292 @@
+#include "mainwindow/ElementInfo.h"
+
+#include "foundation/Func_.h"
+#include "foundation/UnitGraAtt.h"
+#include "foundation/UnitGval.h"
+#include "platform/Cp932.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace karvo {
+
+using namespace karvo::literals;
+
+namespace {
+
+constexpr uint8_t kArcSolidLineType = 101;
+
+double Degrees(double radians) {
+    return radians * 180 / std::numbers::pi;
+}
+
+double LayerScaleOf(const TEntJwwBase& b) {
+    return GraAttribute ? GraAttribute->GetLayerScale(b.LayerGroup * 16 + b.Layer) : 1.0;
+}
+
+std::string Hex4(uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X", value);
+    return text;
+}
+
+// Writes the lines from s on, one call per line.
+class LineWriter {
+public:
+    LineWriter(TInfoLines& lines, int32_t s) : lines_(lines), at_(s) {}
+
+    void Put(std::string line) {
+        if (at_ >= 0 && static_cast<size_t>(at_) < lines_.size())
+            lines_[static_cast<size_t>(at_)] = std::move(line);
+        ++at_;
+    }
+    void Label(const char* label) { Put(Utf8ToCp932(label)); }
+    void Decimal(const char* label, int64_t value) { Put(Utf8ToCp932(label) + std::to_string(value)); }
+    void Hex(const char* label, uint32_t value) { Put(Utf8ToCp932(label) + Hex4(value)); }
+    void Fixed(const char* label, double value, const char* unit = "mm") {
+        Put(Utf8ToCp932(label) + FormatNumber17(value) + unit);
+    }
+    void General(const char* label, double value, const char* unit) {
+        Put(Utf8ToCp932(label) + ReportGeneral(value) + Utf8ToCp932(unit));
+    }
+    void Text(const char* label, const std::string& value) { Put(Utf8ToCp932(label) + value); }
+    void Separator() { Label("--------------"); }
+    void Base(const TEntJwwBase& b) {
+        Decimal("曲線属性番号　：", static_cast<uint32_t>(b.CurveAttr));
+        Decimal("レイヤグループ：", b.LayerGroup);
+        Decimal("レイヤ　　　　：", b.Layer);
+        Decimal("線色番号　　　：", b.PenColor);
+    }
+    int32_t At() const { return at_; }
+
+private:
+    TInfoLines& lines_;
+    int32_t at_;
+};
+
+double Heron(double a, double b, double c) {
+    const double h = (a + b + c) / 2;
+    // Three corners on one line can round to a product just below 0: that triangle has no area.
+    return std::sqrt(std::max(0.0, (h - a) * h * (h - b) * (h - c)));
+}
+
+void FourCornerLines(LineWriter& w, const TEntJwwSolid& e, double k) {
+    const double x[4] = {e.X1, e.X2, e.X3, e.X4};
+    const double y[4] = {e.Y1, e.Y2, e.Y3, e.Y4};
+    static const char* const drawing[8] = {"第１点Ｘ(図寸)：", "第１点Ｙ(図寸)：", "第２点Ｘ(図寸)：",
+                                           "第２点Ｙ(図寸)：", "第３点Ｘ(図寸)：", "第３点Ｙ(図寸)：",
+                                           "第４点Ｘ(図寸)：", "第４点Ｙ(図寸)："};
+    static const char* const real[8] = {"第１点Ｘ(実寸)：", "第１点Ｙ(実寸)：", "第２点Ｘ(実寸)：",
+                                        "第２点Ｙ(実寸)：", "第３点Ｘ(実寸)：", "第３点Ｙ(実寸)：",
+                                        "第４点Ｘ(実寸)：", "第４点Ｙ(実寸)："};
+    for (int i = 0; i < 4; ++i) {
+        w.Fixed(drawing[2 * i], x[i]);
+        w.Fixed(drawing[2 * i + 1], y[i]);
+    }
+    w.Separator();
+    for (int i = 0; i < 4; ++i) {
+        w.Fixed(real[2 * i], x[i] / k);
+        w.Fixed(real[2 * i + 1], y[i] / k);
+    }
+    w.Separator();
+    const double d12 = Distance(x[0], y[0], x[1], y[1]);
+    const double d23 = Distance(x[1], y[1], x[2], y[2]);
+    const double d34 = Distance(x[2], y[2], x[3], y[3]);
+    const double d41 = Distance(x[3], y[3], x[0], y[0]);
+    const double d13 = Distance(x[0], y[0], x[2], y[2]);
+    const double perimeter = d12 + d23 + d34 + d41;
+    const double area = Heron(d12, d23, d13) + Heron(d34, d41, d13);
+    w.Fixed("第1～2長(図寸)：", d12);
+    w.Fixed("第2～3長(図寸)：", d23);
+    w.Fixed("第3～4長(図寸)：", d34);
+    w.Fixed("第4～1長(図寸)：", d41);
+    w.Fixed("第1～4長(図寸)：", perimeter);
+    w.Fixed("第1～4面積(図)：", area, "mm2");
+    w.Separator();
+    w.Fixed("第1～2長(実寸)：", d12 / k);
+    w.Fixed("第2～3長(実寸)：", d23 / k);
+    w.Fixed("第3～4長(実寸)：", d34 / k);
+    w.Fixed("第4～1長(実寸)：", d41 / k);
+    w.Fixed("第1～4長(実寸)：", perimeter / k);
+    w.Fixed("第1～4面積(実)：", area / k / k, "mm2");
+}
+
+void ArcSolidLines(LineWriter& w, const TEntJwwSolid& e, double k) {
+    w.Fixed("中心点Ｘ(図寸)：", e.X1);
+    w.Fixed("中心点Ｙ(図寸)：", e.Y1);
+    w.Fixed("半　径　(図寸)：", e.X2);
+    w.Separator();
+    w.Fixed("中心点Ｘ(実寸)：", e.X1 / k);
+    w.Fixed("中心点Ｙ(実寸)：", e.Y1 / k);
+    w.Fixed("半　径　(実寸)：", e.X2 / k);
+    w.Separator();
+    w.Fixed("扁平率　　　　：", e.Y2, "");
+    w.General("傾き角度　　　：", Degrees(e.X3), "°");
+    w.General("開始角度　　　：", Degrees(e.Y3), "°");
+    w.General("円弧角度　　　：", Degrees(e.X4), "°");
+    if (e.Base.LineType == 105 || e.Base.LineType == 106) {
+        w.Fixed("内　径　(図寸)：", e.Y4);
+        w.Fixed("内　径　(実寸)：", e.Y4 / k);
+    } else {
+        w.Fixed("他　　　　　　：", e.Y4, "");
+        w.Separator();
+    }
+}
+
+void Sxf(int32_t& at, const char* title, TInfoLines& lines) {
+    LineWriter w(lines, at);
+    w.Label(title);
+    at = w.At();
+}
+
+void Equals(int32_t at, TInfoLines& lines) {
+    LineWriter(lines, at).Label("============================");
+}
+
+} // namespace
+
+std::string ReportGeneral(double x) {
+    return FormatGeneral15(x, -5);
+}
+
+int32_t SunpoInfoLineCount(const TEntJwwSunpo& dim) {
+    return dim.SxfMode == 0 ? kSunpoInfoLines : kSxfSunpoInfoLines;
+}
+
+int32_t SolidInfoLineCount(const TEntJwwSolid& solid) {
+    return solid.Base.LineType >= kArcSolidLineType ? kArcSolidInfoLines : kSolidInfoLines;
+}
+
+void FormatSenInfo(int32_t s, const TEntJwwSen& e, TInfoLines& lines) {
+    const double k = LayerScaleOf(e.Base);
+    const double length = Distance(e.StartX, e.StartY, e.EndX, e.EndY);
+    LineWriter w(lines, s);
+    w.Base(e.Base);
+    w.Decimal("線種番号　　　：", e.Base.LineType);
+    w.General("線幅　　　　　：", e.Base.PenWidth * 0.01, "mm");
+    w.Hex("属性フラグ　　：0x", e.Base.Flags);
+    w.Fixed("開始点Ｘ(図寸)：", e.StartX);
+    w.Fixed("開始点Ｙ(図寸)：", e.StartY);
+    w.Fixed("終了点Ｘ(図寸)：", e.EndX);
+    w.Fixed("終了点Ｙ(図寸)：", e.EndY);
+    w.Fixed("長さ　　(図寸)：", length);
+    w.Separator();
+    w.Fixed("開始点Ｘ(実寸)：", e.StartX / k);
+    w.Fixed("開始点Ｙ(実寸)：", e.StartY / k);
+    w.Fixed("終了点Ｘ(実寸)：", e.EndX / k);
+    w.Fixed("終了点Ｙ(実寸)：", e.EndY / k);
+    w.Fixed("長さ　　(実寸)：", length / k);
+    w.General("傾き角度　　　：", Degrees(VectorAngle(e.EndX - e.StartX, e.EndY - e.StartY)), "°");
+}
+
+void FormatEnkoInfo(int32_t s, const TEntJwwEnko& e, TInfoLines& lines) {
+    const double k = LayerScaleOf(e.Base);
+    LineWriter w(lines, s);
+    w.Base(e.Base);
+    w.Decimal("線種番号　　　：", e.Base.LineType);
+    w.General("線幅　　　　　：", e.Base.PenWidth * 0.01, "mm");
+    w.Hex("属性フラグ　　：0x", e.Base.Flags);
+    w.Fixed("中心点Ｘ(図寸)：", e.CenterX);
+    w.Fixed("中心点Ｙ(図寸)：", e.CenterY);
+    w.Fixed("半　径　(図寸)：", e.Radius);
+    w.Separator();
+    w.Fixed("中心点Ｘ(実寸)：", e.CenterX / k);
+    w.Fixed("中心点Ｙ(実寸)：", e.CenterY / k);
+    w.Fixed("半　径　(実寸)：", e.Radius / k);
+    w.Separator();
+    w.Fixed("偏平率　　　　：", e.Flatness, "");
+    w.General("開始角度　　　：", Degrees(e.StartAngle), "°");
+    w.General("円弧角度　　　：", Degrees(e.ArcAngle), "°");
+    w.General("傾き角度　　　：", Degrees(e.Tilt), "°");
+    w.Decimal("全円フラグ　　：", static_cast<uint32_t>(e.FullCircle));
+}
+
+void FormatTenInfo(int32_t s, const TEntJwwTen& e, TInfoLines& lines) {
+    const double k = LayerScaleOf(e.Base);
+    LineWriter w(lines, s);
+    w.Base(e.Base);
+    w.Decimal("線種番号　　　：", e.Base.LineType);
+    w.Decimal("線幅コード　　：", e.Base.PenWidth);
+    w.Hex("属性フラグ　　：0x", e.Base.Flags);
+    w.Decimal("仮点フラグ　　：", static_cast<uint32_t>(e.Temporary));
+    w.Fixed("描画点Ｘ(図寸)：", e.X);
+    w.Fixed("描画点Ｙ(図寸)：", e.Y);
+    w.Fixed("描画点Ｘ(実寸)：", e.X / k);
+    w.Fixed("描画点Ｙ(実寸)：", e.Y / k);
+    w.Separator();
+    w.Decimal("点コード　　　：", e.Code);
+    w.General("回転角度　　　：", Degrees(e.Angle), "°");
+    w.Fixed("倍率　　　　　：", e.Scale, "");
+}
+
+void FormatMojiInfo(int32_t s, const TEntJwwMoji& e, TInfoLines& lines) {
+    const double k = LayerScaleOf(e.Base);
+    const double length = Distance(e.StartX, e.StartY, e.EndX, e.EndY);
+    LineWriter w(lines, s);
+    w.Base(e.Base);
+    w.Decimal("文字基点コード：", e.Base.LineType);
+    w.Hex("線幅コード　　：0x", e.Base.PenWidth);
+    w.Hex("属性フラグ　　：0x", e.Base.Flags);
+    w.Decimal("文字種番号　　：", static_cast<uint32_t>(e.TextType));
+    w.Fixed("開始点Ｘ(図寸)：", e.StartX);
+    w.Fixed("開始点Ｙ(図寸)：", e.StartY);
+    w.Fixed("終了点Ｘ(図寸)：", e.EndX);
+    w.Fixed("終了点Ｙ(図寸)：", e.EndY);
+    w.Fixed("長さ　　(図寸)：", length);
+    w.Separator();
+    w.Fixed("開始点Ｘ(実寸)：", e.StartX / k);
+    w.Fixed("開始点Ｙ(実寸)：", e.StartY / k);
+    w.Fixed("終了点Ｘ(実寸)：", e.EndX / k);
+    w.Fixed("終了点Ｙ(実寸)：", e.EndY / k);
+    w.Fixed("長さ　　(実寸)：", length / k);
+    w.Separator();
+    w.General("文字　横(図寸)：", e.SizeX, "mm");
+    w.General("文字　縦(図寸)：", e.SizeY, "mm");
+    w.General("文字間隔(図寸)：", e.Spacing, "mm");
+    w.General("傾き角度　　　：", e.Angle, "°");
+    w.Text("フォント名　　：", e.FontName);
+    w.Text("文字内容　　　：", e.Text);
+}
+
+void FormatSunpoInfo(int32_t s, const TEntJwwSunpo& e, TInfoLines& lines) {
+    FormatSenInfo(s, e.Line, lines);
+    Equals(s + 19, lines);
+    FormatMojiInfo(s + 20, e.Text, lines);
+    Equals(s + 46, lines);
+    if (e.SxfMode == 0) return;
+    int32_t at = s + 47;
+    Sxf(at, "SXF対応：補助線１", lines);
+    FormatSenInfo(at, e.AuxLine1, lines);
+    Equals(s + 67, lines);
+    at = s + 68;
+    Sxf(at, "SXF対応：補助線２", lines);
+    FormatSenInfo(at, e.AuxLine2, lines);
+    Equals(s + 88, lines);
+    const TEntJwwTen* points[4] = {&e.Point1, &e.Point2, &e.Point3, &e.Point4};
+    static const char* const titles[4] = {"SXF対応：端点１", "SXF対応：端点２", "SXF対応：基点１",
+                                          "SXF対応：基点２"};
+    at = s + 89;
+    for (int i = 0; i < 4; ++i) {
+        Sxf(at, titles[i], lines);
+        FormatTenInfo(at, *points[i], lines);
+        at += kTenInfoLines;
+        if (i < 3) Equals(at++, lines);
+    }
+}
+
+void FormatSolidInfo(int32_t s, const TEntJwwSolid& e, TInfoLines& lines) {
+    const double k = LayerScaleOf(e.Base);
+    LineWriter w(lines, s);
+    w.Base(e.Base);
+    w.Decimal("線種番号　　　：", e.Base.LineType);
+    w.Decimal("線幅コード　　：", e.Base.PenWidth);
+    w.Hex("属性フラグ　　：0x", e.Base.Flags);
+    w.Decimal("任意色コード　：", e.Color);
+    if (e.Base.LineType >= kArcSolidLineType)
+        ArcSolidLines(w, e, k);
+    else
+        FourCornerLines(w, e, k);
+}
+
+} // namespace karvo
