@@ -164,14 +164,14 @@ TEST_F(FormatterTest, TheUnitSquareHasSidesOnePerimeterFourAndAreaOne) {
     EXPECT_EQ(l[40], "第1～4面積(実)：       1.00000000mm2"_sjis);
 }
 
-TEST_F(FormatterTest, ThreeCornersOnOneLineHaveAnAreaNeverNaN) {
+TEST_F(FormatterTest, ThreeCornersOnOneLineHaveTheAreaZeroNeverNaN) {
     TEntJwwSolid solid;
     solid.Base = OnLayer(0);
-    // Corners on one line whose Heron product rounds to -8.3e-14 for the first triangle.
+    // Corners on one line whose Heron product rounds to -2e-15 for the first triangle.
     solid.X2 = 0.1;
-    solid.Y2 = 2.2;
-    solid.X3 = 0.35000000000000003;
-    solid.Y3 = 7.700000000000001;
+    solid.Y2 = 0.6000000000000001;
+    solid.X3 = 0.5;
+    solid.Y3 = 3.0000000000000004;
     solid.X4 = solid.X3;
     solid.Y4 = solid.Y3;
     const TInfoLines l = Lines(FormatSolidInfo, solid, kSolidInfoLines);
