@@ -65,6 +65,34 @@ private:
     int32_t at_;
 };
 
+// The start and end points and the length of a line or text, in drawing and in real size.
+void SegmentLines(LineWriter& w, double sx, double sy, double ex, double ey, double k) {
+    const double length = Distance(sx, sy, ex, ey);
+    w.Fixed("開始点Ｘ(図寸)：", sx);
+    w.Fixed("開始点Ｙ(図寸)：", sy);
+    w.Fixed("終了点Ｘ(図寸)：", ex);
+    w.Fixed("終了点Ｙ(図寸)：", ey);
+    w.Fixed("長さ　　(図寸)：", length);
+    w.Separator();
+    w.Fixed("開始点Ｘ(実寸)：", sx / k);
+    w.Fixed("開始点Ｙ(実寸)：", sy / k);
+    w.Fixed("終了点Ｘ(実寸)：", ex / k);
+    w.Fixed("終了点Ｙ(実寸)：", ey / k);
+    w.Fixed("長さ　　(実寸)：", length / k);
+}
+
+// The centre and radius of an arc or arc solid, in drawing and in real size.
+void CircleLines(LineWriter& w, double cx, double cy, double radius, double k) {
+    w.Fixed("中心点Ｘ(図寸)：", cx);
+    w.Fixed("中心点Ｙ(図寸)：", cy);
+    w.Fixed("半　径　(図寸)：", radius);
+    w.Separator();
+    w.Fixed("中心点Ｘ(実寸)：", cx / k);
+    w.Fixed("中心点Ｙ(実寸)：", cy / k);
+    w.Fixed("半　径　(実寸)：", radius / k);
+    w.Separator();
+}
+
 double Heron(double a, double b, double c) {
     const double h = (a + b + c) / 2;
     // Three corners on one line can round to a product just below 0: that triangle has no area.
@@ -113,14 +141,7 @@ void FourCornerLines(LineWriter& w, const TEntJwwSolid& e, double k) {
 }
 
 void ArcSolidLines(LineWriter& w, const TEntJwwSolid& e, double k) {
-    w.Fixed("中心点Ｘ(図寸)：", e.X1);
-    w.Fixed("中心点Ｙ(図寸)：", e.Y1);
-    w.Fixed("半　径　(図寸)：", e.X2);
-    w.Separator();
-    w.Fixed("中心点Ｘ(実寸)：", e.X1 / k);
-    w.Fixed("中心点Ｙ(実寸)：", e.Y1 / k);
-    w.Fixed("半　径　(実寸)：", e.X2 / k);
-    w.Separator();
+    CircleLines(w, e.X1, e.Y1, e.X2, k);
     w.Fixed("扁平率　　　　：", e.Y2, "");
     w.General("傾き角度　　　：", Degrees(e.X3), "°");
     w.General("開始角度　　　：", Degrees(e.Y3), "°");
@@ -160,23 +181,12 @@ int32_t SolidInfoLineCount(const TEntJwwSolid& solid) {
 
 void FormatSenInfo(int32_t s, const TEntJwwSen& e, TInfoLines& lines) {
     const double k = LayerScaleOf(e.Base);
-    const double length = Distance(e.StartX, e.StartY, e.EndX, e.EndY);
     LineWriter w(lines, s);
     w.Base(e.Base);
     w.Decimal("線種番号　　　：", e.Base.LineType);
     w.General("線幅　　　　　：", e.Base.PenWidth * 0.01, "mm");
     w.Hex("属性フラグ　　：0x", e.Base.Flags);
-    w.Fixed("開始点Ｘ(図寸)：", e.StartX);
-    w.Fixed("開始点Ｙ(図寸)：", e.StartY);
-    w.Fixed("終了点Ｘ(図寸)：", e.EndX);
-    w.Fixed("終了点Ｙ(図寸)：", e.EndY);
-    w.Fixed("長さ　　(図寸)：", length);
-    w.Separator();
-    w.Fixed("開始点Ｘ(実寸)：", e.StartX / k);
-    w.Fixed("開始点Ｙ(実寸)：", e.StartY / k);
-    w.Fixed("終了点Ｘ(実寸)：", e.EndX / k);
-    w.Fixed("終了点Ｙ(実寸)：", e.EndY / k);
-    w.Fixed("長さ　　(実寸)：", length / k);
+    SegmentLines(w, e.StartX, e.StartY, e.EndX, e.EndY, k);
     w.General("傾き角度　　　：", Degrees(VectorAngle(e.EndX - e.StartX, e.EndY - e.StartY)), "°");
 }
 
@@ -187,14 +197,7 @@ void FormatEnkoInfo(int32_t s, const TEntJwwEnko& e, TInfoLines& lines) {
     w.Decimal("線種番号　　　：", e.Base.LineType);
     w.General("線幅　　　　　：", e.Base.PenWidth * 0.01, "mm");
     w.Hex("属性フラグ　　：0x", e.Base.Flags);
-    w.Fixed("中心点Ｘ(図寸)：", e.CenterX);
-    w.Fixed("中心点Ｙ(図寸)：", e.CenterY);
-    w.Fixed("半　径　(図寸)：", e.Radius);
-    w.Separator();
-    w.Fixed("中心点Ｘ(実寸)：", e.CenterX / k);
-    w.Fixed("中心点Ｙ(実寸)：", e.CenterY / k);
-    w.Fixed("半　径　(実寸)：", e.Radius / k);
-    w.Separator();
+    CircleLines(w, e.CenterX, e.CenterY, e.Radius, k);
     w.Fixed("偏平率　　　　：", e.Flatness, "");
     w.General("開始角度　　　：", Degrees(e.StartAngle), "°");
     w.General("円弧角度　　　：", Degrees(e.ArcAngle), "°");
@@ -222,24 +225,13 @@ void FormatTenInfo(int32_t s, const TEntJwwTen& e, TInfoLines& lines) {
 
 void FormatMojiInfo(int32_t s, const TEntJwwMoji& e, TInfoLines& lines) {
     const double k = LayerScaleOf(e.Base);
-    const double length = Distance(e.StartX, e.StartY, e.EndX, e.EndY);
     LineWriter w(lines, s);
     w.Base(e.Base);
     w.Decimal("文字基点コード：", e.Base.LineType);
     w.Hex("線幅コード　　：0x", e.Base.PenWidth);
     w.Hex("属性フラグ　　：0x", e.Base.Flags);
     w.Decimal("文字種番号　　：", static_cast<uint32_t>(e.TextType));
-    w.Fixed("開始点Ｘ(図寸)：", e.StartX);
-    w.Fixed("開始点Ｙ(図寸)：", e.StartY);
-    w.Fixed("終了点Ｘ(図寸)：", e.EndX);
-    w.Fixed("終了点Ｙ(図寸)：", e.EndY);
-    w.Fixed("長さ　　(図寸)：", length);
-    w.Separator();
-    w.Fixed("開始点Ｘ(実寸)：", e.StartX / k);
-    w.Fixed("開始点Ｙ(実寸)：", e.StartY / k);
-    w.Fixed("終了点Ｘ(実寸)：", e.EndX / k);
-    w.Fixed("終了点Ｙ(実寸)：", e.EndY / k);
-    w.Fixed("長さ　　(実寸)：", length / k);
+    SegmentLines(w, e.StartX, e.StartY, e.EndX, e.EndY, k);
     w.Separator();
     w.General("文字　横(図寸)：", e.SizeX, "mm");
     w.General("文字　縦(図寸)：", e.SizeY, "mm");

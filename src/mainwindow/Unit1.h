@@ -463,6 +463,10 @@ private:
     // The common start of the commands that need a drawing: false (and the request for one) when
     // none is open.
     bool BeginReportCommand();
+    // The frame of a statistics report: false when it stops (no drawing; a JWC or JWK drawing and
+    // `legacyRefusal`, which it then shows; a kind the reports do not serve). Otherwise the file
+    // watch is stopped and, for a `listing`, NameTally emptied.
+    bool BeginStatisticsReport(const std::string& legacyRefusal, bool listing);
     // Enters a click mode with its request, or asks for a drawing.
     void EnterClickMode(int32_t mode, const std::string& request);
     // The scale of a free point: that of the layer group selected in the layer tree (group 0 when

@@ -84,16 +84,6 @@ protected:
         w.StartTimer1();
         return w;
     }
-    std::vector<std::string> TempoLines() const {
-        std::vector<std::string> lines;
-        const std::string bytes = ReadBytes(Home() + "tempo.txt");
-        for (size_t at = 0; at < bytes.size();) {
-            const size_t end = bytes.find("\r\n", at);
-            lines.push_back(bytes.substr(at, end - at));
-            at = end + 2;
-        }
-        return lines;
-    }
 };
 
 struct KindCase {
@@ -114,7 +104,7 @@ TEST_F(ElementInfoTest, EachKindGivesItsLinesAndInsideAnInsertTheBlockHeaderFirs
         SCOPED_TRACE(c.name);
         w.ShowElementInfo(c.x, c.y);
         EXPECT_EQ(w.StatusText(1), "要素が見つかりました。"_sjis);
-        const std::vector<std::string> lines = TempoLines();
+        const std::vector<std::string> lines = ReportLines();
         ASSERT_EQ(lines.size(), c.lines);
         EXPECT_EQ(lines[0], Utf8ToCp932(c.label));
         EXPECT_EQ(lines[1], "要素番号：1"_sjis);
@@ -122,7 +112,7 @@ TEST_F(ElementInfoTest, EachKindGivesItsLinesAndInsideAnInsertTheBlockHeaderFirs
     }
 
     w.ShowElementInfo(1010, 1000);
-    const std::vector<std::string> lines = TempoLines();
+    const std::vector<std::string> lines = ReportLines();
     ASSERT_EQ(lines.size(), 29u);
     EXPECT_EQ(lines[0], "ブロックツリー：0"_sjis);
     EXPECT_EQ(lines[1], "配置点Ｘ(図寸)：   1,000.00000000mm"_sjis);
@@ -157,7 +147,7 @@ TEST_F(ElementInfoTest, WithoutADrawingNothingChangesNotEvenTheStatusBar) {
 TEST_F(ElementInfoTest, AQdxDrawingAnswersAsAJwwOne) {
     TForm1& w = StartWithDrawing("pick.qdx");
     w.ShowElementInfo(50, 50);
-    EXPECT_EQ(TempoLines().size(), 21u);
+    EXPECT_EQ(ReportLines().size(), 21u);
 }
 
 TEST_F(ElementInfoTest, TheMenuEntersClickModeOneAndEachClickReports) {
@@ -169,7 +159,7 @@ TEST_F(ElementInfoTest, TheMenuEntersClickModeOneAndEachClickReports) {
                     static_cast<int>(std::lround((ViewTop - 5) * ViewScale)));
     const QImage before = w.PaintBox1->Image();
     QTest::mouseClick(w.PaintBox1, Qt::LeftButton, {}, at);
-    EXPECT_EQ(TempoLines().size(), 41u);
+    EXPECT_EQ(ReportLines().size(), 41u);
     EXPECT_EQ(w.ClickMode, 1);
     // The flash ends with the element in its own colours: the picture is as the pass left it.
     EXPECT_EQ(w.PaintBox1->Image(), before);

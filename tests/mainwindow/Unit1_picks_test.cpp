@@ -53,16 +53,6 @@ protected:
         w.PickCircleDrawn = [this](double x, double y) { circles_.emplace_back(x, y); };
         return w;
     }
-    std::vector<std::string> TempoLines() const {
-        std::vector<std::string> lines;
-        const std::string bytes = ReadBytes(Home() + "tempo.txt");
-        for (size_t at = 0; at < bytes.size();) {
-            const size_t end = bytes.find("\r\n", at);
-            lines.push_back(bytes.substr(at, end - at));
-            at = end + 2;
-        }
-        return lines;
-    }
     std::vector<std::pair<double, double>> circles_;
 };
 
@@ -143,7 +133,7 @@ TEST_F(PickTest, TheDistanceOfTwoFreePointsUsesTheStartPointsScale) {
     w.PickAtClick(0, 0, false);
     EXPECT_EQ(w.DistStartScale, 0.01);
     w.PickAtClick(30, 40, false);
-    const std::vector<std::string> lines = TempoLines();
+    const std::vector<std::string> lines = ReportLines();
     ASSERT_EQ(lines.size(), 19u);
     EXPECT_EQ(lines[0], "距離情報"_sjis);
     EXPECT_EQ(lines[13], "Ｘ差分(換算実寸)：   3,000.00000000mm"_sjis);
@@ -158,7 +148,7 @@ TEST_F(PickTest, ACoordinateIsMeasuredFromTheRelativeOrigin) {
     w.PickAtClick(10, 10, false);
     w.ClickMode = 3;
     w.PickAtClick(13, 14, false);
-    const std::vector<std::string> lines = TempoLines();
+    const std::vector<std::string> lines = ReportLines();
     ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(lines[0], "座標情報"_sjis);
     EXPECT_EQ(lines[1], "計測相対原点Ｘ(図寸)：      10.00000000mm"_sjis);
@@ -172,7 +162,7 @@ TEST_F(PickTest, AFreePointTakesTheScaleOfTheGroupSelectedInTheLayerTree) {
     w.TreeView1->setCurrentItem(w.LayerTreeNode(2 * 17 + 3)); // layer 3 of group 2
     w.ClickMode = 3;
     w.PickAtClick(10, 0, false);
-    EXPECT_EQ(TempoLines()[8], "計測点Ｘ(実寸)：      20.00000000mm"_sjis);
+    EXPECT_EQ(ReportLines()[8], "計測点Ｘ(実寸)：      20.00000000mm"_sjis);
 }
 
 TEST_F(PickTest, ASnappedPointIsHighlightedWithoutThePickCircleALineWithItTwice) {
@@ -180,7 +170,7 @@ TEST_F(PickTest, ASnappedPointIsHighlightedWithoutThePickCircleALineWithItTwice)
     w.ClickMode = 3;
     w.PickAtClick(300.5, 300.5, true);
     EXPECT_TRUE(circles_.empty());
-    EXPECT_EQ(TempoLines()[6], "計測点Ｘ(図寸)：     300.00000000mm"_sjis);
+    EXPECT_EQ(ReportLines()[6], "計測点Ｘ(図寸)：     300.00000000mm"_sjis);
 
     const QImage before = w.PaintBox1->Image();
     w.PickAtClick(100.5, 50.5, true);
@@ -194,7 +184,7 @@ TEST_F(PickTest, ASnapInsideAnInsertGivesThePointWhereTheInsertPlacesIt) {
     TForm1& w = StartWithDrawing();
     w.ClickMode = 3;
     w.PickAtClick(1019.5, 1000.5, true);
-    const std::vector<std::string> lines = TempoLines();
+    const std::vector<std::string> lines = ReportLines();
     ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(lines[6], "計測点Ｘ(図寸)：   1,020.00000000mm"_sjis);
     EXPECT_EQ(lines[7], "計測点Ｙ(図寸)：   1,000.00000000mm"_sjis);
@@ -230,9 +220,10 @@ TEST_F(PickTest, AClickPostedDuringAPickIsHandledAfterItsReport) {
                                                                  Qt::LeftButton, Qt::NoButton, {}));
     };
     w.PickAtClick(100.5, 50.5, true);
-    EXPECT_EQ(TempoLines()[6], "計測点Ｘ(図寸)：     100.00000000mm"_sjis);
+    EXPECT_EQ(ReportLines()[6], "計測点Ｘ(図寸)：     100.00000000mm"_sjis);
     QCoreApplication::processEvents();
-    EXPECT_EQ(TempoLines()[6], "計測点Ｘ(図寸)："_sjis + FormatNumber17(ViewLeft + at.x() / ViewScale) + "mm");
+    EXPECT_EQ(ReportLines()[6],
+              "計測点Ｘ(図寸)："_sjis + FormatNumber17(ViewLeft + at.x() / ViewScale) + "mm");
 }
 
 } // namespace

@@ -112,17 +112,6 @@ protected:
         return w;
     }
     std::string Tempo() const { return ReadBytes(Home() + "tempo.txt"); }
-    std::vector<std::string> TempoLines() const {
-        std::vector<std::string> lines;
-        const std::string bytes = Tempo();
-        size_t at = 0;
-        while (at < bytes.size()) {
-            const size_t end = bytes.find("\r\n", at);
-            lines.push_back(bytes.substr(at, end - at));
-            at = end + 2;
-        }
-        return lines;
-    }
 };
 
 struct ReportItem {
@@ -180,7 +169,7 @@ TEST_F(StatisticsTest, WithoutADrawingEveryReportAsksForOneAndWritesNothing) {
 TEST_F(StatisticsTest, TheReportsCountTheTextsOfTheDrawingAndOfItsBlocks) {
     TForm1& w = StartWith(SmallDrawing());
     w.MnuViewTotalMoji->trigger();
-    const std::vector<std::string> lines = TempoLines();
+    const std::vector<std::string> lines = ReportLines();
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "利用文字数　　：3"_sjis);
     EXPECT_EQ(lines[1], "　　ブロック内：2"_sjis); // one text, placed twice

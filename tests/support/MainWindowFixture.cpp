@@ -112,6 +112,17 @@ std::array<bool, 7> MainWindowTest::FileItemStates() {
             w.CommandState(w.MnuFileJWCtoJWS)};
 }
 
+std::vector<std::string> MainWindowTest::ReportLines() const {
+    std::vector<std::string> lines;
+    const std::string bytes = ReadBytes(Home() + "tempo.txt");
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t end = std::min(bytes.find("\r\n", at), bytes.size());
+        lines.push_back(bytes.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
 int64_t MainWindowTest::PaintedPixels() const {
     const QImage& image = window_->PaintBox1->Image();
     const TColor back = GraAttribute ? GraAttribute->GetBackColor() : 0xFFFFFF;

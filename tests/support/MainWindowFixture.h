@@ -54,6 +54,9 @@ protected:
     // The states of the seven save and convert items, in the order of FileItemStatesFor.
     std::array<bool, 7> FileItemStates();
 
+    // The lines of the report file "tempo.txt" of the work folder, without their CR LF.
+    std::vector<std::string> ReportLines() const;
+
     // Pixels of the paint box that differ from its background colour.
     int64_t PaintedPixels() const;
 
