@@ -65,7 +65,7 @@ TEST_F(StartTest, WithoutADrawingTheLayerTreeShowsTheBareGroupsAndLayers) {
     EXPECT_TRUE(w.MnuFileOpen->isEnabled());
     // Items whose commands are not there yet are present with their captions and shortcuts; the zoom
     // and jump items work without a drawing.
-    EXPECT_FALSE(w.MnuViewZdata->isEnabled());
+    EXPECT_FALSE(w.MnuEditCopy2->isEnabled());
     EXPECT_TRUE(w.MnuViewBai[0]->isEnabled());
     EXPECT_TRUE(w.MnuViewMJ[7]->isEnabled());
     EXPECT_EQ(w.MnuViewBai[0]->shortcut(), QKeySequence(Qt::Key_F1));
