@@ -4,10 +4,10 @@
 
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
+#include "foundation/ViewMath.h"
 #include "jww/JwwPickedElement.h"
 #include "jww/jwwunit.h"
 #include "mainwindow/UnitMemo.h"
-#include "mainwindow/ViewMath.h"
 #include "platform/Cp932.h"
 #include "platform/TRecordingCanvas.h"
 #include "support/JwwFixture.h"
