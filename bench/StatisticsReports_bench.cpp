@@ -1,6 +1,7 @@
 // The layer, colour and line-type reports on the large generated drawing, each from its count
-// walk to the written "tempo.txt", against one CountByLayer(-1, -1) of the same drawing. The
-// counter times_CountByLayer is a report's time over that call's; the target is at most 5.
+// walk to the written "tempo.txt", against one CountByLayer(-1, -1) of the same drawing
+// (times_CountByLayer, asked to stay at most 5) and against one count of a single layer, which reads
+// every element (times_CountByLayer_3_5).
 #include "GeneratedDrawing.h"
 #include "foundation/UnitGraAtt.h"
 #include "jww/jwwunit.h"
@@ -42,13 +43,13 @@ const std::string& ReportFile() {
     return path;
 }
 
-// The quickest of three CountByLayer(-1, -1) calls, in seconds.
-double CountByLayerSeconds(const TJwwData& doc) {
+// The quickest of three CountByLayer(group, layer) calls, in seconds.
+double CountByLayerSeconds(const TJwwData& doc, int32_t group = -1, int32_t layer = -1) {
     double best = 1e9;
     for (int i = 0; i < 3; ++i) {
         TJwwLayerCounts counts;
         const auto start = Clock::now();
-        doc.CountByLayer(-1, -1, counts);
+        doc.CountByLayer(group, layer, counts);
         benchmark::DoNotOptimize(counts);
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
     }
@@ -65,8 +66,14 @@ void RunReport(benchmark::State& state, const std::function<TReportLines(const T
         total += std::chrono::duration<double>(Clock::now() - start).count();
         if (!written) state.SkipWithError("tempo.txt was not written");
     }
-    state.counters["times_CountByLayer"] = total / static_cast<double>(state.iterations()) / base;
+    // CountByLayer(-1, -1) matches every element, so it adds up array sizes without reading the
+    // elements; a count of one layer reads every element, as each report must.
+    const double oneLayer = CountByLayerSeconds(doc, 3, 5);
+    const double perReport = total / static_cast<double>(state.iterations());
+    state.counters["times_CountByLayer"] = perReport / base;
+    state.counters["times_CountByLayer_3_5"] = perReport / oneLayer;
     state.counters["CountByLayer_ms"] = base * 1000;
+    state.counters["CountByLayer_3_5_ms"] = oneLayer * 1000;
 }
 
 void BM_CountByLayerAll(benchmark::State& state) {
