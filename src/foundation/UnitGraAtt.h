@@ -40,6 +40,15 @@ struct TgraLineType {
     double TotalLength = 0; // length of one repetition
 };
 
+// The print colour rules as last set: on or off, and the thresholds (negative = that rule off).
+struct TPrintColorRule {
+    uint8_t On = 0;
+    int32_t MonochromeThreshold = -1;
+    int32_t WhiteTolerance1To9 = -1;
+    int32_t WhiteTolerance101To356 = -1;
+    bool operator==(const TPrintColorRule&) const = default;
+};
+
 class TgraAttribute {
 public:
     static constexpr int32_t LayerTableSize = 256;
@@ -76,6 +85,9 @@ public:
     // Thresholds and tolerances 0..255, negative = off; stored as given.
     void SetPrintColorRule(uint8_t on, int32_t monochromeThreshold, int32_t whiteTolerance1To9,
                            int32_t whiteTolerance101To356);
+    TPrintColorRule GetPrintColorRule() const {
+        return {FPrintColorRuleOn, FMonochromeThreshold, FWhiteTolerance1To9, FWhiteTolerance101To356};
+    }
 
     // Layers. Outside 0..255 the setters do nothing and the getters give state 1, scale 1.0 and
     // empty names. A state outside 1..3 becomes 1, a scale <= 0 becomes 1.0.

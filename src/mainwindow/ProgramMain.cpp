@@ -1,5 +1,7 @@
 #include "mainwindow/ProgramMain.h"
 
+#include "dialogs/Unit3.h"
+#include "dialogs/Unit5.h"
 #include "mainwindow/Unit1.h"
 #include "mainwindow/UnitMemo.h"
 #include "platform/PainterFont.h"
@@ -25,8 +27,14 @@ int RunProgram(int argc, char** argv) {
     Form1 = main.get();
     auto memo = std::make_unique<TFmMemo>();
     FmMemo = memo.get();
+    auto print = std::make_unique<TForm3>();
+    Form3 = print.get();
+    auto splitPrint = std::make_unique<TForm5>();
+    Form5 = splitPrint.get();
     Form1->show();
     const int result = QApplication::exec();
+    Form5 = nullptr;
+    Form3 = nullptr;
     FmMemo = nullptr;
     Form1 = nullptr;
     return result;

@@ -3,6 +3,8 @@
 // Items whose commands do not exist are shown disabled.
 #include "mainwindow/Unit1.h"
 
+#include "dialogs/Unit3.h"
+#include "dialogs/Unit5.h"
 #include "foundation/UnitGval.h"
 #include "mainwindow/BlockTreeModel.h"
 #include "mainwindow/UnitMemo.h"
@@ -367,8 +369,24 @@ void TForm1::SetLayerNodeState(QTreeWidgetItem* node, int state) const {
     node->setIcon(0, ImageList1[static_cast<size_t>(picture)]);
 }
 
+namespace {
+
+// A dialog created at start takes its place from [Form]; a coordinate that was not read stays.
+void PlaceDialog(QWidget* dialog, const TWindowPosition& place) {
+    if (dialog != nullptr && (place.Left || place.Top))
+        dialog->move(place.Left.value_or(dialog->x()), place.Top.value_or(dialog->y()));
+}
+
+void TakeDialogPlace(const QWidget* dialog, TWindowPosition& place) {
+    if (dialog != nullptr) place = TWindowPosition{dialog->x(), dialog->y()};
+}
+
+} // namespace
+
 void TForm1::ApplyFormPlaces() {
     const TFormPlaces& places = Settings.Places;
+    PlaceDialog(Form3, places.Print);
+    PlaceDialog(Form5, places.SplitPrint);
     const TWindowBounds& main = places.Main;
     if (main.Left || main.Top) move(main.Left.value_or(x()), main.Top.value_or(y()));
     if (main.Width || main.Height) resize(main.Width.value_or(width()), main.Height.value_or(height()));
@@ -389,6 +407,8 @@ void TForm1::StoreFormPlaces() {
     places.LeftPaneWidth = Panel2->width();
     places.LayerPaneHeight = Panel3->height();
     if (FmMemo != nullptr) FmMemo->StorePlaces(places.Memo, places.MemoUpperPaneHeight);
+    TakeDialogPlace(Form3, places.Print);
+    TakeDialogPlace(Form5, places.SplitPrint);
 }
 
 void TForm1::SetStatusText(int panel, const std::string& text, bool now) {

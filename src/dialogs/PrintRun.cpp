@@ -1,0 +1,197 @@
+#include "dialogs/PrintRun.h"
+
+#include "dialogs/PrintDocument.h"
+#include "dialogs/UnitPrint.h"
+#include "foundation/UnitGra.h"
+#include "foundation/UnitGval.h"
+
+#include <numbers>
+
+namespace karvo {
+
+namespace {
+
+constexpr int32_t kLayerGroups = 16;
+
+// These passes handle no messages, so only ESC may cut them short.
+void ClearDrawFlags() {
+    DrawBusy = 0;
+    DrawCancel = 0;
+}
+
+void SetWhiteBackground() {
+    if (GraAttribute) GraAttribute->SetBackMode(0);
+}
+
+TPlacementRequest RequestOf(const TPrintOptions& o, const TPrintDocument& doc, const TPaperSize& paper) {
+    TPlacementRequest r;
+    r.Style = o.Style;
+    r.Magnification = o.Magnification;
+    r.OffsetX = o.OffsetX;
+    r.OffsetY = o.OffsetY;
+    r.MagnificationCentre = doc.MagnificationCentre(paper);
+    return r;
+}
+
+double Radians(double degrees) {
+    return degrees * std::numbers::pi / 180;
+}
+
+// The job sequence of the print dialog (and the batch print).
+void RunDrawingJobs(const TPrintDocument& doc, const std::string& title, const TPrintOptions& o) {
+    const double angle = Radians(o.AngleDegrees);
+    auto draw = [&](int32_t groupFilter) {
+        if (TCanvas* canvas = PrinterCanvas()) doc.DrawForPrint(*canvas, o.DrawOrder, groupFilter, angle);
+    };
+    if (!o.PerLayerGroup) {
+        PrinterBeginDoc(title);
+        draw(-1);
+        PrinterEndDoc();
+        return;
+    }
+    if (o.AsOneDocument) PrinterBeginDoc(title);
+    bool first = true;
+    for (int32_t i = 0; i < kLayerGroups; ++i) {
+        // In draw order 2 the documents draw layer index l as 255 - l, so filter i draws group 15 - i.
+        const int32_t group = o.DrawOrder == 2 ? kLayerGroups - 1 - i : i;
+        if (doc.PrintableCount(group) == 0) continue;
+        if (o.AsOneDocument) {
+            if (!first) PrinterNewPage();
+        } else {
+            PrinterBeginDoc("[" + std::to_string(group) + "]" + title);
+        }
+        first = false;
+        draw(i);
+        if (!o.AsOneDocument) PrinterEndDoc();
+    }
+    if (o.AsOneDocument) PrinterEndDoc();
+}
+
+} // namespace
+
+TPrintStateGuard::TPrintStateGuard(bool withDrawMode)
+    : left_(ViewLeft), bottom_(ViewBottom), right_(ViewRight), top_(ViewTop), scale_(ViewScale),
+      width_(ViewWidth), height_(ViewHeight), withDrawMode_(withDrawMode) {
+    if (GraAttribute) {
+        backMode_ = GraAttribute->GetBackMode();
+        drawMode_ = GraAttribute->GetDrawMode();
+    }
+}
+
+TPrintStateGuard::~TPrintStateGuard() {
+    ViewLeft = left_;
+    ViewBottom = bottom_;
+    ViewRight = right_;
+    ViewTop = top_;
+    ViewScale = scale_;
+    ViewWidth = width_;
+    ViewHeight = height_;
+    if (GraAttribute) {
+        GraAttribute->SetBackMode(backMode_);
+        if (withDrawMode_) GraAttribute->SetDrawMode(drawMode_);
+    }
+}
+
+void SetPrintColorRules(const TPrintOptions& o) {
+    if (GraAttribute)
+        GraAttribute->SetPrintColorRule(1, o.MonoThreshold, o.WhiteTolerance, o.SxfWhiteTolerance);
+}
+
+void ClearPrintColorRules() {
+    if (GraAttribute) GraAttribute->SetPrintColorRule(0, -1, -1, -1);
+}
+
+void PrintDrawing(const TPrintDocument& doc, const TPaperSize& paper, const std::string& title,
+                  const TPrintOptions& options) {
+    const TPrintStateGuard guard(false);
+    SetPrintColorRules(options);
+    SetWhiteBackground();
+    const int32_t width = PrinterPageWidthPx();
+    const int32_t height = PrinterPageHeightPx();
+    TPlacementRequest request = RequestOf(options, doc, paper);
+    request.ScaleWidthPx = request.FitWidthPx = width;
+    request.FitHeightPx = height;
+    request.ScaleWidthMm = PrinterPageWidthMm();
+    const std::optional<TPrintPlacement> placement = PlacePrint(request);
+    if (!placement) return;
+    ApplyPlacement(*placement, width, height);
+    ClearDrawFlags();
+    RunDrawingJobs(doc, title, options);
+}
+
+void PreviewDrawing(const TPrintDocument& doc, const TPaperSize& paper, const TPrintOptions& options,
+                    TCanvas& canvas, int32_t width, int32_t height) {
+    const TPrintStateGuard guard(true);
+    SetPrintColorRules(options);
+    if (GraAttribute) GraAttribute->SetDrawMode(0);
+    SetWhiteBackground();
+    GraFillBackground(canvas, width, height);
+    TPlacementRequest request = RequestOf(options, doc, paper);
+    request.ScaleWidthPx = request.FitWidthPx = width;
+    request.FitHeightPx = height;
+    request.ScaleWidthMm = PrinterPageWidthMm();
+    const std::optional<TPrintPlacement> placement = PlacePrint(request);
+    if (!placement) return;
+    ApplyPlacement(*placement, width, height);
+    ClearDrawFlags();
+    doc.DrawForPrint(canvas, options.DrawOrder, -1, Radians(options.AngleDegrees));
+}
+
+void PrintSheets(const TPrintDocument& doc, const TPaperSize& paper, const std::string& title,
+                 const TPrintOptions& options, int32_t columns, int32_t rows) {
+    const TPrintStateGuard guard(false);
+    SetPrintColorRules(options);
+    SetWhiteBackground();
+    const int32_t width = PrinterPageWidthPx();
+    const int32_t height = PrinterPageHeightPx();
+    TPlacementRequest request = RequestOf(options, doc, paper);
+    request.ScaleWidthPx = width;
+    request.ScaleWidthMm = PrinterPageWidthMm();
+    request.FitWidthPx = static_cast<double>(columns) * width;
+    request.FitHeightPx = static_cast<double>(rows) * height;
+    const std::optional<TPrintPlacement> placement = PlacePrint(request);
+    if (!placement) return;
+    ApplyPlacement(*placement, width, height);
+    ClearDrawFlags();
+
+    const double sheetWidth = width / placement->Scale;
+    const double sheetHeight = height / placement->Scale;
+    const double left0 = placement->CentreX - sheetWidth / 2 - sheetWidth * (columns - 1) / 2;
+    const double bottom0 = placement->CentreY - sheetHeight / 2 - sheetHeight * (rows - 1) / 2;
+    if (options.AsOneDocument) PrinterBeginDoc(title);
+    for (int32_t i = 1; i <= rows; ++i) {
+        for (int32_t j = 1; j <= columns; ++j) {
+            ViewLeft = left0 + sheetWidth * (j - 1);
+            ViewBottom = bottom0 + sheetHeight * (i - 1);
+            ViewRight = ViewLeft + sheetWidth;
+            ViewTop = ViewBottom + sheetHeight;
+            if (!options.AsOneDocument) PrinterBeginDoc(title);
+            if (TCanvas* canvas = PrinterCanvas()) doc.DrawSheet(*canvas, options.DrawOrder);
+            if (!options.AsOneDocument)
+                PrinterEndDoc();
+            else if (j != columns || i != rows)
+                PrinterNewPage();
+        }
+    }
+    if (options.AsOneDocument) PrinterEndDoc();
+}
+
+void PreviewSheets(const TPrintDocument& doc, const TPaperSize& paper, const TPrintOptions& options,
+                   int32_t columns, TCanvas& canvas, int32_t width, int32_t height) {
+    const TPrintStateGuard guard(true);
+    SetPrintColorRules(options);
+    if (GraAttribute) GraAttribute->SetDrawMode(0);
+    SetWhiteBackground();
+    GraFillBackground(canvas, width, height);
+    TPlacementRequest request = RequestOf(options, doc, paper);
+    request.ScaleWidthPx = request.FitWidthPx = width;
+    request.FitHeightPx = height;
+    request.ScaleWidthMm = columns * PrinterPageWidthMm();
+    const std::optional<TPrintPlacement> placement = PlacePrint(request);
+    if (!placement) return;
+    ApplyPlacement(*placement, width, height);
+    ClearDrawFlags();
+    doc.DrawSheet(canvas, options.DrawOrder);
+}
+
+} // namespace karvo
