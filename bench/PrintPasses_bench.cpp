@@ -101,7 +101,7 @@ TPrintOptions FitOptions(int32_t drawOrder) {
 
 void BM_PrintWholeDrawing(benchmark::State& state) {
     TJwwData& doc = Drawing();
-    const auto printable = PrintDocumentOf(".JWW", &doc);
+    const auto printable = PrintDocumentOf(".JWW", {&doc});
     const TPrintOptions options = FitOptions(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         Printer->Reset(1 << 30);
@@ -112,7 +112,7 @@ BENCHMARK(BM_PrintWholeDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->
 
 void BM_PrintPerLayerGroup(benchmark::State& state) {
     TJwwData& doc = Drawing();
-    const auto printable = PrintDocumentOf(".JWW", &doc);
+    const auto printable = PrintDocumentOf(".JWW", {&doc});
     TPrintOptions options = FitOptions(static_cast<int32_t>(state.range(0)));
     options.PerLayerGroup = true;
     options.AsOneDocument = true;
@@ -126,7 +126,7 @@ BENCHMARK(BM_PrintPerLayerGroup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)-
 // The 16 count sums alone.
 void BM_CountLayerGroups(benchmark::State& state) {
     TJwwData& doc = Drawing();
-    const auto printable = PrintDocumentOf(".JWW", &doc);
+    const auto printable = PrintDocumentOf(".JWW", {&doc});
     for (auto _ : state) {
         int64_t sum = 0;
         for (int32_t group = 0; group < 16; ++group)
@@ -140,7 +140,7 @@ BENCHMARK(BM_CountLayerGroups)->Unit(benchmark::kMillisecond)->UseRealTime();
 // first is the bottom-left one).
 void BM_SplitPrint(benchmark::State& state) {
     TJwwData& doc = Drawing();
-    const auto printable = PrintDocumentOf(".JWW", &doc);
+    const auto printable = PrintDocumentOf(".JWW", {&doc});
     const auto sheets = static_cast<int32_t>(state.range(0));
     const auto drawn = static_cast<int>(state.range(1));
     const TPrintOptions options = FitOptions(0);
@@ -159,7 +159,7 @@ BENCHMARK(BM_SplitPrint)
 // The bottom-left sheet's pass with every layer hidden: the walk over the elements alone.
 void BM_SplitSheetAllLayersHidden(benchmark::State& state) {
     TJwwData& doc = Drawing();
-    const auto printable = PrintDocumentOf(".JWW", &doc);
+    const auto printable = PrintDocumentOf(".JWW", {&doc});
     for (int32_t layer = 0; layer < 256; ++layer)
         GraAttribute->SetLayerState(layer, 3);
     const TPrintOptions options = FitOptions(0);

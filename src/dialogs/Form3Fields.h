@@ -9,12 +9,19 @@
 
 namespace karvo {
 
+class TJwcData;
+class TJwkData;
+class TJwsData;
 class TJwwData;
 
 struct TForm3Fields : TPrintFields {
     std::string CurrentFile;
     int32_t DrawOrder = 0;
-    TJwwData* JwwDoc = nullptr; // lent: the document of ".JWW" and ".QDX" files
+    // Lent: the document of the open file's kind prints.
+    TJwwData* JwwDoc = nullptr; // ".JWW" and ".QDX"
+    TJwsData* JwsDoc = nullptr; // ".JWS"
+    TJwcData* JwcDoc = nullptr; // ".JWC"
+    TJwkData* JwkDoc = nullptr; // ".JWK"
     double PrintAngle = 0;      // degrees
 };
 

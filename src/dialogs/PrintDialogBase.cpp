@@ -187,9 +187,10 @@ void TPrintDialogBase::SetMagnificationControlsEnabled(bool enabled) {
     Edit1->setEnabled(enabled);
 }
 
-void TPrintDialogBase::ShowFields(TPrintFields& f, const std::string& currentFile, TJwwData* jwwDoc) {
+void TPrintDialogBase::ShowFields(TPrintFields& f, const std::string& currentFile,
+                                  const TPrintDocuments& documents) {
     FileExt = UpperCaseExtension(currentFile);
-    document_ = PrintDocumentOf(FileExt, jwwDoc);
+    document_ = PrintDocumentOf(FileExt, documents);
     const TPaperSize paper = DrawingPaperOf(document_.get());
     PaperWidth = paper.Width;
     PaperHeight = paper.Height;

@@ -27,7 +27,6 @@ class QVBoxLayout;
 
 namespace karvo {
 
-class TJwwData;
 class TUpDownEdit;
 
 class TPrintDialogBase : public QDialog {
@@ -85,7 +84,7 @@ protected:
     // The common steps of a show: FileExt, the document, the paper, the normalised fields in the
     // controls. Without the open file's document (not lent, a kind that does not print) the print
     // and the preview do nothing.
-    void ShowFields(TPrintFields& fields, const std::string& currentFile, TJwwData* jwwDoc);
+    void ShowFields(TPrintFields& fields, const std::string& currentFile, const TPrintDocuments& documents);
     // The common part of the printer information: LabelA1 to LabelA4.
     void ShowPrinterLabels();
     // The preview picture cleared, sized for a width x height target and filled with the background.

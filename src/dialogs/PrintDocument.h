@@ -14,6 +14,9 @@
 
 namespace karvo {
 
+class TJwcData;
+class TJwkData;
+class TJwsData;
 class TJwwData;
 
 class TPrintDocument {
@@ -37,8 +40,16 @@ public:
     virtual void DrawSheet(TCanvas& canvas, int32_t drawOrder) const = 0;
 };
 
+// The documents the main window lends, one of each kind (JWW also for QDX); any may be missing.
+struct TPrintDocuments {
+    TJwwData* Jww = nullptr;
+    TJwsData* Jws = nullptr;
+    TJwcData* Jwc = nullptr;
+    TJwkData* Jwk = nullptr;
+};
+
 // The adapter of the document that prints a file of extension `fileExt` (".JWW" ...); null when
 // that document is not lent or the kind does not print.
-std::unique_ptr<TPrintDocument> PrintDocumentOf(std::string_view fileExt, TJwwData* jwwDoc);
+std::unique_ptr<TPrintDocument> PrintDocumentOf(std::string_view fileExt, const TPrintDocuments& docs);
 
 } // namespace karvo

@@ -36,7 +36,7 @@ void TForm3::SetMagnificationControlsEnabled(bool enabled) {
 }
 
 void TForm3::FormShow() {
-    ShowFields(Fields, Fields.CurrentFile, Fields.JwwDoc);
+    ShowFields(Fields, Fields.CurrentFile, {Fields.JwwDoc, Fields.JwsDoc, Fields.JwcDoc, Fields.JwkDoc});
     ShowNumber(Edit7, Fields.PrintAngle);
     ShowPrinterInfo();
 }

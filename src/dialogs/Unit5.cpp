@@ -81,7 +81,7 @@ void TForm5::ShowTotalSize() {
 void TForm5::FormShow() {
     Edit7->setText("1");
     Edit8->setText("1");
-    ShowFields(Fields, Fields.CurrentFile, Fields.JwwDoc);
+    ShowFields(Fields, Fields.CurrentFile, {Fields.JwwDoc, Fields.JwsDoc, Fields.JwcDoc, Fields.JwkDoc});
     ShowPrinterInfo();
 }
 

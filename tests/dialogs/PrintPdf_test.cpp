@@ -50,7 +50,7 @@ TEST(PrintPdfTest, Test1PrintsFittedIntoAPdfOfOneA4PagePerLayerGroup) {
     ASSERT_TRUE(doc.LoadFromFile(std::string(KARVO_TEST_DATA) + "/Test1.jww"));
     doc.ApplyLayerAttributes();
     doc.CalcExtents();
-    const std::unique_ptr<TPrintDocument> printable = PrintDocumentOf(".JWW", &doc);
+    const std::unique_ptr<TPrintDocument> printable = PrintDocumentOf(".JWW", {&doc});
     int groups = 0;
     for (int32_t group = 0; group < 16; ++group)
         if (printable->PrintableCount(group) > 0) ++groups;
@@ -70,7 +70,8 @@ TEST(PrintPdfTest, Test1PrintsFittedIntoAPdfOfOneA4PagePerLayerGroup) {
     const QString info = RunTool("pdfinfo", {file});
     EXPECT_EQ(InfoLine(info, "Title"), "KARVO-Test1.jww");
     EXPECT_EQ(InfoLine(info, "Pages").toInt(), groups);
-    EXPECT_TRUE(InfoLine(info, "Page size").startsWith("595 x 842")) << InfoLine(info, "Page size").toStdString();
+    EXPECT_TRUE(InfoLine(info, "Page size").startsWith("595 x 842"))
+        << InfoLine(info, "Page size").toStdString();
 
     const QString prefix = QString::fromStdString(folder / "page");
     RunTool("pdftoppm", {"-r", "40", "-f", "1", "-l", "1", "-png", "-singlefile", file, prefix});

@@ -3,6 +3,9 @@
 #include "dialogs/Unit3.h"
 
 #include "dialogs/UpDownEdit.h"
+#include "jws/jwsunit.h"
+#include "legacy/jwcunit.h"
+#include "legacy/jwkunit.h"
 #include "platform/Cp932.h"
 #include "support/PrintDialogFixture.h"
 
@@ -67,6 +70,70 @@ TEST_F(Form3Test, AJwwDrawingAtMagnificationOnePrintsItsOriginAtThePageCentre) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].first, (TPixelPoint{2400, 3400}));
     EXPECT_EQ(lines[0].second, (TPixelPoint{2636, 3400})); // 10 mm at 4800 / 203.2 pixels per mm
+}
+
+// Each kind's paper and the centre of a print at a magnification: JWC the paper's centre, JWS the
+// centre of the extents its header stores, JWK the centre of the drawing extents.
+TEST_F(Form3Test, EachKindPrintsOnItsOwnPaperAboutItsOwnCentre) {
+    TJwcData jwc;
+    jwc.Header.PaperCode() = 6; // not in the table: A0
+    jwc.Lines.push_back(TEntJwcSen{590, 420, 600, 420, 1, 1, 0}); // inside the page about the centre
+    // A group holding only a virtual point prints nothing.
+    jwc.VirtualPoints.assign(TJwcData::kVirtualPointSlots, TEntJwcTen{});
+    jwc.VirtualPoints[1] = TEntJwcTen{5, 5, 0x50, 1};
+    jwc.Header.VirtualPointCount() = 1;
+    TJwkData jwk;
+    jwk.Lines.push_back(TEntJwcSen{0, 0, 10, 0, 1, 1, 0});
+    TJwsData jws;
+    test::GiveLayerGroups(jws);
+    test::ListBuilder(jws).Line(test::BaseOn(0, 0), 0, 0, 10, 0);
+    test::Finish(jws);
+    jws.HeaderReals[6] = 10;
+    jws.HeaderReals[7] = 20;
+    jws.HeaderReals[8] = 110;
+    jws.HeaderReals[9] = 70.004;
+    DrawingExtents = TExtents{0, 0, 40, 30};
+    form->Fields.JwcDoc = &jwc;
+    form->Fields.JwkDoc = &jwk;
+    form->Fields.JwsDoc = &jws;
+
+    struct Case {
+        const char* file;
+        const char* label;
+        double cx, cy;
+    };
+    const Case cases[] = {{"/d/a.jwc", "横：1189mm　縦：841mm", 594.5, 420.5},
+                          {"/d/a.JWS", "横：100mm　縦：50mm", 60, 45.002},
+                          {"/d/a.jwk", "横：40mm　縦：30mm", 20, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        passViews.clear();
+        printer->ClearJobs();
+        form->Fields.CurrentFile = c.file;
+        form->Fields.PrintPerLayerGroup = 0;
+        Print();
+        EXPECT_EQ(form->LabelA4->text(), Label(c.label));
+        ASSERT_FALSE(passViews.empty());
+        EXPECT_NEAR((passViews[0].Left + passViews[0].Right) / 2, c.cx, 1e-9);
+        EXPECT_NEAR((passViews[0].Bottom + passViews[0].Top) / 2, c.cy, 1e-9);
+        ASSERT_EQ(printer->Jobs().size(), 1u);
+        EXPECT_EQ(printer->Jobs()[0].Pages[0]->Count(TCanvasCallKind::LineTo), 1u);
+    }
+
+    printer->ClearJobs();
+    form->Fields.CurrentFile = "/d/a.jwc";
+    form->Fields.PrintPerLayerGroup = 1;
+    Print();
+    EXPECT_EQ(JobTitles(), std::vector<std::string>{"[0]KARVO-a.jwc"});
+}
+
+// A kind whose document is not lent prints nothing.
+TEST_F(Form3Test, WithoutTheDocumentOfTheOpenKindNothingPrints) {
+    form->Fields.CurrentFile = "/d/a.jws";
+    Print();
+    EXPECT_TRUE(printer->Jobs().empty());
+    form->Button4Click();
+    EXPECT_TRUE(form->Button4->isEnabled());
 }
 
 TEST_F(Form3Test, FitUsesTheExtentsAndTheAngleOfTheDisabledEditStillTurns) {
