@@ -19,18 +19,12 @@ int64_t PrintableOf(const TJwwLayerCounts& counts) {
     return sum;
 }
 
-// JWW and QDX drawings: the paper of the header's paper code, centred on the origin.
-class TJwwPrintDocument : public TPrintDocument {
+// The two print passes, called alike on every kind: hidden layers skipped, auxiliary elements only
+// when shown, temporary (virtual) points never.
+template <typename Doc> class TPrintPasses : public TPrintDocument {
 public:
-    explicit TJwwPrintDocument(const TJwwData& doc) : doc_(doc) {}
+    explicit TPrintPasses(const Doc& doc) : doc_(doc) {}
 
-    std::optional<TPaperSize> OwnPaper() const override { return PaperSizeOf(doc_.Header.PaperSize); }
-    TWorldPoint MagnificationCentre(const TPaperSize&) const override { return {0, 0}; }
-    int64_t PrintableCount(int32_t group) const override {
-        TJwwLayerCounts counts{};
-        doc_.CountByLayer(group, -1, counts);
-        return PrintableOf(counts);
-    }
     void DrawForPrint(TCanvas& canvas, int32_t drawOrder, int32_t groupFilter, double angle) const override {
         doc_.DrawForPrint(canvas, drawOrder, groupFilter, -1, true, true, false, angle);
     }
@@ -38,15 +32,36 @@ public:
         doc_.DrawLayers(canvas, drawOrder, -1, -1, true, true, false);
     }
 
-private:
-    const TJwwData& doc_;
+protected:
+    const Doc& doc_;
+};
+
+// The JWW family counts alike.
+template <typename Doc> class TJwwFamilyPrintDocument : public TPrintPasses<Doc> {
+public:
+    using TPrintPasses<Doc>::TPrintPasses;
+
+    int64_t PrintableCount(int32_t group) const override {
+        TJwwLayerCounts counts{};
+        this->doc_.CountByLayer(group, -1, counts);
+        return PrintableOf(counts);
+    }
+};
+
+// JWW and QDX drawings: the paper of the header's paper code, centred on the origin.
+class TJwwPrintDocument : public TJwwFamilyPrintDocument<TJwwData> {
+public:
+    using TJwwFamilyPrintDocument::TJwwFamilyPrintDocument;
+
+    std::optional<TPaperSize> OwnPaper() const override { return PaperSizeOf(doc_.Header.PaperSize); }
+    TWorldPoint MagnificationCentre(const TPaperSize&) const override { return {0, 0}; }
 };
 
 // JWS symbols: the extents their header stores (its last four reals: minimum x and y, maximum x
 // and y) are the paper, and a print at a magnification is centred on them.
-class TJwsPrintDocument : public TPrintDocument {
+class TJwsPrintDocument : public TJwwFamilyPrintDocument<TJwsData> {
 public:
-    explicit TJwsPrintDocument(const TJwsData& doc) : doc_(doc) {}
+    using TJwwFamilyPrintDocument::TJwwFamilyPrintDocument;
 
     std::optional<TPaperSize> OwnPaper() const override {
         const auto& r = doc_.HeaderReals;
@@ -56,29 +71,15 @@ public:
         const auto& r = doc_.HeaderReals;
         return {(r[6] + r[8]) / 2, (r[7] + r[9]) / 2};
     }
-    int64_t PrintableCount(int32_t group) const override {
-        TJwwLayerCounts counts{};
-        doc_.CountByLayer(group, -1, counts);
-        return PrintableOf(counts);
-    }
-    void DrawForPrint(TCanvas& canvas, int32_t drawOrder, int32_t groupFilter, double angle) const override {
-        doc_.DrawForPrint(canvas, drawOrder, groupFilter, -1, true, true, false, angle);
-    }
-    void DrawSheet(TCanvas& canvas, int32_t drawOrder) const override {
-        doc_.DrawLayers(canvas, drawOrder, -1, -1, true, true, false);
-    }
-
-private:
-    const TJwsData& doc_;
 };
 
 // JWC drawings and JWK symbols: a JWC drawing's paper comes from its header's paper code and a
 // print at a magnification is centred on the paper; a JWK symbol has no paper and is centred on
 // its extents. Virtual points (JWC only) never print.
-class TLegacyPrintDocument : public TPrintDocument {
+class TLegacyPrintDocument : public TPrintPasses<TLegacyDocument> {
 public:
     TLegacyPrintDocument(const TLegacyDocument& doc, std::optional<int32_t> paperCode)
-        : doc_(doc), paperCode_(paperCode) {}
+        : TPrintPasses(doc), paperCode_(paperCode) {}
 
     std::optional<TPaperSize> OwnPaper() const override {
         return paperCode_ ? std::optional<TPaperSize>(PaperSizeOf(*paperCode_)) : std::nullopt;
@@ -93,15 +94,8 @@ public:
         doc_.CountByLayer(group, -1, lines, arcs, points, virtualPoints, texts);
         return int64_t{lines} + arcs + points + texts;
     }
-    void DrawForPrint(TCanvas& canvas, int32_t drawOrder, int32_t groupFilter, double angle) const override {
-        doc_.DrawForPrint(canvas, drawOrder, groupFilter, -1, true, true, false, angle);
-    }
-    void DrawSheet(TCanvas& canvas, int32_t drawOrder) const override {
-        doc_.DrawLayers(canvas, drawOrder, -1, -1, true, true, false);
-    }
 
 private:
-    const TLegacyDocument& doc_;
     std::optional<int32_t> paperCode_;
 };
 

@@ -19,18 +19,63 @@ void ClearDrawFlags() {
     DrawCancel = 0;
 }
 
-void SetWhiteBackground() {
-    if (GraAttribute) GraAttribute->SetBackMode(0);
-}
+// The pixels a placement fills: at a magnification ScaleWidthPx pixels stand for ScaleWidthMm
+// millimetres of paper, a fit fills FitWidthPx x FitHeightPx; the view is Width x Height.
+struct TPassTarget {
+    double ScaleWidthPx = 0;
+    double ScaleWidthMm = 0;
+    double FitWidthPx = 0;
+    double FitHeightPx = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
 
-TPlacementRequest RequestOf(const TPrintOptions& o, const TPrintDocument& doc, const TPaperSize& paper) {
+// The start every print and preview shares: the colour rules on, the white background, the view
+// placed on the target, the stop flags cleared. None (and no view placed) for a target without
+// pixels or millimetres.
+std::optional<TPrintPlacement> StartPass(const TPrintDocument& doc, const TPaperSize& paper,
+                                         const TPrintOptions& o, const TPassTarget& target) {
+    SetPrintColorRules(o);
+    if (GraAttribute) GraAttribute->SetBackMode(0);
     TPlacementRequest r;
     r.Style = o.Style;
     r.Magnification = o.Magnification;
     r.OffsetX = o.OffsetX;
     r.OffsetY = o.OffsetY;
     r.MagnificationCentre = doc.MagnificationCentre(paper);
-    return r;
+    r.ScaleWidthPx = target.ScaleWidthPx;
+    r.ScaleWidthMm = target.ScaleWidthMm;
+    r.FitWidthPx = target.FitWidthPx;
+    r.FitHeightPx = target.FitHeightPx;
+    const std::optional<TPrintPlacement> placement = PlacePrint(r);
+    if (!placement) return placement;
+    ApplyPlacement(*placement, target.Width, target.Height);
+    ClearDrawFlags();
+    return placement;
+}
+
+// A page of the printer as the target; a fit fills `columns` x `rows` of them.
+TPassTarget PrinterPages(int32_t columns, int32_t rows) {
+    const int32_t width = PrinterPageWidthPx();
+    const int32_t height = PrinterPageHeightPx();
+    return {double(width), PrinterPageWidthMm(), double(columns) * width, double(rows) * height, width,
+            height};
+}
+
+// The preview picture as the target, standing for `columns` pages across.
+TPassTarget PreviewImage(int32_t columns, int32_t width, int32_t height) {
+    return {double(width), columns * PrinterPageWidthMm(), double(width), double(height), width, height};
+}
+
+// The preview's start: the simple display, then the shared start, the picture filled with white.
+std::optional<TPrintPlacement> StartPreview(const TPrintDocument& doc, const TPaperSize& paper,
+                                            const TPrintOptions& o, int32_t columns, TCanvas& canvas,
+                                            int32_t width, int32_t height) {
+    if (GraAttribute) GraAttribute->SetDrawMode(0);
+    const std::optional<TPrintPlacement> placement =
+        StartPass(doc, paper, o, PreviewImage(columns, width, height));
+    GraFillBackground(canvas, width, height);
+    return placement;
 }
 
 double Radians(double degrees) {
@@ -104,58 +149,25 @@ void ClearPrintColorRules() {
 void PrintDrawing(const TPrintDocument& doc, const TPaperSize& paper, const std::string& title,
                   const TPrintOptions& options) {
     const TPrintStateGuard guard(false);
-    SetPrintColorRules(options);
-    SetWhiteBackground();
-    const int32_t width = PrinterPageWidthPx();
-    const int32_t height = PrinterPageHeightPx();
-    TPlacementRequest request = RequestOf(options, doc, paper);
-    request.ScaleWidthPx = request.FitWidthPx = width;
-    request.FitHeightPx = height;
-    request.ScaleWidthMm = PrinterPageWidthMm();
-    const std::optional<TPrintPlacement> placement = PlacePrint(request);
-    if (!placement) return;
-    ApplyPlacement(*placement, width, height);
-    ClearDrawFlags();
-    RunDrawingJobs(doc, title, options);
+    if (StartPass(doc, paper, options, PrinterPages(1, 1))) RunDrawingJobs(doc, title, options);
 }
 
 void PreviewDrawing(const TPrintDocument& doc, const TPaperSize& paper, const TPrintOptions& options,
                     TCanvas& canvas, int32_t width, int32_t height) {
     const TPrintStateGuard guard(true);
-    SetPrintColorRules(options);
-    if (GraAttribute) GraAttribute->SetDrawMode(0);
-    SetWhiteBackground();
-    GraFillBackground(canvas, width, height);
-    TPlacementRequest request = RequestOf(options, doc, paper);
-    request.ScaleWidthPx = request.FitWidthPx = width;
-    request.FitHeightPx = height;
-    request.ScaleWidthMm = PrinterPageWidthMm();
-    const std::optional<TPrintPlacement> placement = PlacePrint(request);
-    if (!placement) return;
-    ApplyPlacement(*placement, width, height);
-    ClearDrawFlags();
-    doc.DrawForPrint(canvas, options.DrawOrder, -1, Radians(options.AngleDegrees));
+    if (StartPreview(doc, paper, options, 1, canvas, width, height))
+        doc.DrawForPrint(canvas, options.DrawOrder, -1, Radians(options.AngleDegrees));
 }
 
 void PrintSheets(const TPrintDocument& doc, const TPaperSize& paper, const std::string& title,
                  const TPrintOptions& options, int32_t columns, int32_t rows) {
     const TPrintStateGuard guard(false);
-    SetPrintColorRules(options);
-    SetWhiteBackground();
-    const int32_t width = PrinterPageWidthPx();
-    const int32_t height = PrinterPageHeightPx();
-    TPlacementRequest request = RequestOf(options, doc, paper);
-    request.ScaleWidthPx = width;
-    request.ScaleWidthMm = PrinterPageWidthMm();
-    request.FitWidthPx = static_cast<double>(columns) * width;
-    request.FitHeightPx = static_cast<double>(rows) * height;
-    const std::optional<TPrintPlacement> placement = PlacePrint(request);
+    const TPassTarget pages = PrinterPages(columns, rows);
+    const std::optional<TPrintPlacement> placement = StartPass(doc, paper, options, pages);
     if (!placement) return;
-    ApplyPlacement(*placement, width, height);
-    ClearDrawFlags();
 
-    const double sheetWidth = width / placement->Scale;
-    const double sheetHeight = height / placement->Scale;
+    const double sheetWidth = pages.Width / placement->Scale;
+    const double sheetHeight = pages.Height / placement->Scale;
     const double left0 = placement->CentreX - sheetWidth / 2 - sheetWidth * (columns - 1) / 2;
     const double bottom0 = placement->CentreY - sheetHeight / 2 - sheetHeight * (rows - 1) / 2;
     if (options.AsOneDocument) PrinterBeginDoc(title);
@@ -179,19 +191,8 @@ void PrintSheets(const TPrintDocument& doc, const TPaperSize& paper, const std::
 void PreviewSheets(const TPrintDocument& doc, const TPaperSize& paper, const TPrintOptions& options,
                    int32_t columns, TCanvas& canvas, int32_t width, int32_t height) {
     const TPrintStateGuard guard(true);
-    SetPrintColorRules(options);
-    if (GraAttribute) GraAttribute->SetDrawMode(0);
-    SetWhiteBackground();
-    GraFillBackground(canvas, width, height);
-    TPlacementRequest request = RequestOf(options, doc, paper);
-    request.ScaleWidthPx = request.FitWidthPx = width;
-    request.FitHeightPx = height;
-    request.ScaleWidthMm = columns * PrinterPageWidthMm();
-    const std::optional<TPrintPlacement> placement = PlacePrint(request);
-    if (!placement) return;
-    ApplyPlacement(*placement, width, height);
-    ClearDrawFlags();
-    doc.DrawSheet(canvas, options.DrawOrder);
+    if (StartPreview(doc, paper, options, columns, canvas, width, height))
+        doc.DrawSheet(canvas, options.DrawOrder);
 }
 
 } // namespace karvo
