@@ -178,6 +178,12 @@ TFrame DefaultFrame() {
     return {0, 0, 100, 100};
 }
 
+TFrame SymbolFrame(const std::array<double, 10>& headerReals) {
+    const TFrame frame{headerReals[6], headerReals[7], headerReals[8], headerReals[9]};
+    if (!std::isfinite(frame.X2 - frame.X1) || !std::isfinite(frame.Y2 - frame.Y1)) return DefaultFrame();
+    return frame;
+}
+
 TViewWindow PaperWindow(const TFrame& f, int32_t width, int32_t height) {
     const double fw = AtLeast(std::fabs(f.X2 - f.X1) * kPaperMargin, kBoxFloor);
     const double fh = AtLeast(std::fabs(f.Y2 - f.Y1) * kPaperMargin, kBoxFloor);

@@ -7,6 +7,7 @@
 
 #include "foundation/UnitGval.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -67,6 +68,10 @@ TFrame PaperFrameFromOrigin(int32_t paperCode);
 TFrame PaperFrameCentred(int32_t paperCode);
 // (0, 0)-(100, 100): the frame of a drawing kind that has no paper.
 TFrame DefaultFrame();
+// The frame of a JWS symbol: the last four values of its header as x1, y1, x2, y2 (a conversion
+// stores the source drawing's extents there); the default frame when a value or a span is not a
+// finite number (a damaged header).
+TFrame SymbolFrame(const std::array<double, 10>& headerReals);
 
 // The frame with 5 % margin in the tighter direction, centred.
 TViewWindow PaperWindow(const TFrame& frame, int32_t width, int32_t height);

@@ -7,6 +7,7 @@
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
 #include "foundation/jwwtype.h"
+#include "jws/jwsunit.h"
 #include "jww/jwwunit.h"
 #include "legacy/jwcunit.h"
 #include "legacy/jwkunit.h"
@@ -116,6 +117,7 @@ void TForm1::FormShow() {
     JwcDoc = std::make_unique<TJwcData>();
     JwkDoc = std::make_unique<TJwkData>();
     JwwDoc = std::make_unique<TJwwData>();
+    JwsDoc = std::make_unique<TJwsData>();
     GraAttribute = std::make_unique<TgraAttribute>();
 
     // 6. Display settings, the converter, then the pens and line types of the settings file.
@@ -222,6 +224,8 @@ void TForm1::FormClose(bool& allowed) {
     JwcDoc.reset();
     JwkDoc.reset();
     JwwDoc.reset();
+    if (JwsDoc) JwsDoc->ClearAll();
+    JwsDoc.reset();
     GraAttribute.reset();
     ClearBoundImages();
     BackBuffer = QImage();
@@ -237,6 +241,7 @@ void TForm1::ClearAllDocuments() {
     if (JwcDoc) JwcDoc->ClearAll();
     if (JwkDoc) JwkDoc->ClearAll();
     ClearJwwDocument();
+    if (JwsDoc) JwsDoc->ClearAll();
 }
 
 TLegacyDocument* TForm1::LegacyDocumentOf(TDrawingKind kind) const {

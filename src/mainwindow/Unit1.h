@@ -57,6 +57,7 @@ class TJwcData;
 class TJwkData;
 class TJwwData;
 class TLegacyDocument;
+class TJwsData;
 class TgraAttribute;
 struct TJwwPick;
 
@@ -308,6 +309,7 @@ public:
     std::unique_ptr<TJwcData> JwcDoc;
     std::unique_ptr<TJwkData> JwkDoc;
     std::unique_ptr<TJwwData> JwwDoc;
+    std::unique_ptr<TJwsData> JwsDoc;
     double ZoomFactor = 1.0;
     int32_t ClickMode = 0;
     double RelOriginX = 0, RelOriginY = 0, RelOriginRealX = 0, RelOriginRealY = 0;

@@ -2,6 +2,7 @@
 // are BlockTreeModel's).
 #include "mainwindow/Unit1.h"
 
+#include "jws/jwsunit.h"
 #include "jww/jwwunit.h"
 #include "mainwindow/BlockTreeModel.h"
 #include "platform/Cp932.h"
@@ -31,11 +32,20 @@ void TForm1::FillBlockTreeView(int kind) {
     TreeView2->setUpdatesEnabled(false);
     TreeView2->setSortingEnabled(false);
 
-    // Only the JWW document is part of the program yet; the other kinds have no table to show.
+    // The table of the document of that kind; the documents of the other kinds are not part of the
+    // program yet and have no table to show.
     static const std::vector<TEntJwwBlockTree> kNoTable;
-    const bool jww = kind == 0 && JwwDoc;
-    const std::vector<TEntJwwBlockTree>& table = jww ? JwwDoc->BlockTree : kNoTable;
-    int32_t n = std::clamp<int32_t>(jww ? JwwDoc->BlockTreeCount : 0, 0, static_cast<int32_t>(table.size()));
+    const std::vector<TEntJwwBlockTree>* source = &kNoTable;
+    int32_t stored = 0;
+    if (kind == 0 && JwwDoc) {
+        source = &JwwDoc->BlockTree;
+        stored = JwwDoc->BlockTreeCount;
+    } else if (kind == 1 && JwsDoc) {
+        source = &JwsDoc->BlockTree;
+        stored = JwsDoc->BlockTreeCount;
+    }
+    const std::vector<TEntJwwBlockTree>& table = *source;
+    int32_t n = std::clamp<int32_t>(stored, 0, static_cast<int32_t>(table.size()));
     if (n > kMaxShownInserts) {
         SetStatusText(1, "ブロックツリーが大きすぎるので最大"_sjis + std::to_string(kMaxShownInserts) +
                              "まで表示します。"_sjis);

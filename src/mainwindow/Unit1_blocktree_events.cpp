@@ -5,6 +5,7 @@
 #include "foundation/Func_.h"
 #include "foundation/UnitGra.h"
 #include "foundation/UnitGval.h"
+#include "jws/jwsunit.h"
 #include "jww/jwwunit.h"
 #include "mainwindow/BlockTreeModel.h"
 #include "mainwindow/TreeNodeRules.h"
@@ -49,13 +50,23 @@ bool TForm1::SelectedBlockIndex(int32_t& index) const {
 
 bool TForm1::BlockInsertOf(int32_t index, TBlockInsertPlace& place) const {
     const TDrawingKind kind = DrawingKindOf(UpperCaseExtension(CurrentFile));
-    // Only the JWW document has block inserts in this program yet.
-    if (kind != TDrawingKind::Jww && kind != TDrawingKind::Qdx) return false;
-    JwwDoc->CalcBlockExtents(index, place.X, place.Y, place.MinX, place.MinY, place.MaxX, place.MaxY);
-    const bool inTable =
-        index >= 0 && index < JwwDoc->BlockTreeCount && static_cast<size_t>(index) < JwwDoc->BlockTree.size();
+    const std::vector<TEntJwwBlockTree>* table = nullptr;
+    int32_t count = 0;
+    if (kind == TDrawingKind::Jww || kind == TDrawingKind::Qdx) {
+        JwwDoc->CalcBlockExtents(index, place.X, place.Y, place.MinX, place.MinY, place.MaxX, place.MaxY);
+        table = &JwwDoc->BlockTree;
+        count = JwwDoc->BlockTreeCount;
+    } else if (kind == TDrawingKind::Jws) {
+        JwsDoc->CalcBlockExtents(index, place.X, place.Y, place.MinX, place.MinY, place.MaxX, place.MaxY);
+        table = &JwsDoc->BlockTree;
+        count = JwsDoc->BlockTreeCount;
+    } else {
+        // The documents of the other kinds are not part of the program yet.
+        return false;
+    }
+    const bool inTable = index >= 0 && index < count && static_cast<size_t>(index) < table->size();
     // An index that names no insert (a node text changed by hand) shows no name.
-    place.Name = inTable ? JwwDoc->BlockTree[static_cast<size_t>(index)].Name : std::string();
+    place.Name = inTable ? (*table)[static_cast<size_t>(index)].Name : std::string();
     return true;
 }
 

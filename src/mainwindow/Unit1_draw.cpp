@@ -6,6 +6,7 @@
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
 #include "foundation/ViewMath.h"
+#include "jws/jwsunit.h"
 #include "jww/jwwunit.h"
 #include "legacy/LegacyDocument.h"
 #include "platform/Cp932.h"
@@ -53,6 +54,11 @@ void TForm1::DrawDocument(const std::string& extension) {
                 JwwDoc->Draw(canvas);
             else
                 JwwDoc->DrawInLayerOrder(canvas, Settings.DrawOrder);
+        } else if (kind == TDrawingKind::Jws) {
+            if (Settings.DrawOrder == 0)
+                JwsDoc->Draw(canvas);
+            else
+                JwsDoc->DrawInLayerOrder(canvas, Settings.DrawOrder);
         }
         if (const TLegacyDocument* doc = LegacyDocumentOf(kind)) {
             if (Settings.DrawOrder == 0)

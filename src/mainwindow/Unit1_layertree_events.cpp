@@ -5,6 +5,7 @@
 
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
+#include "jws/jwsunit.h"
 #include "jww/jwwunit.h"
 #include "legacy/LegacyDocument.h"
 #include "mainwindow/TreeNodeRules.h"
@@ -96,6 +97,7 @@ void TForm1::Label2DblClick() {
     const TDrawingKind kind = DrawingKindOf(UpperCaseExtension(CurrentFile));
     if (kind == TDrawingKind::Jww || kind == TDrawingKind::Qdx) JwwDoc->ApplyLayerAttributes();
     if (const TLegacyDocument* doc = LegacyDocumentOf(kind)) doc->ApplyLayerAttributes();
+    if (kind == TDrawingKind::Jws) JwsDoc->ApplyLayerAttributes();
     UpdateLayerTreeView();
 }
 

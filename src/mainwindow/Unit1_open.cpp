@@ -7,6 +7,7 @@
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
 #include "foundation/jwwtype.h"
+#include "jws/jwsunit.h"
 #include "jww/jwwunit.h"
 #include "legacy/jwcunit.h"
 #include "legacy/jwkunit.h"
@@ -238,6 +239,8 @@ void TForm1::OpenDrawingFile(const std::string& path) {
     std::string caption = "KARVO - " + path;
     if (kind == TDrawingKind::Jww || kind == TDrawingKind::Qdx)
         caption += " (V" + std::to_string(JwwDoc->Header.Version) + ")";
+    else if (kind == TDrawingKind::Jws)
+        caption += " (V" + std::to_string(JwsDoc->Version) + ")";
     SetCaption(caption);
     TreeView1->viewport()->update();
     TreeView2->viewport()->update();
@@ -254,6 +257,8 @@ bool TForm1::AcceptsDrawingFile(TDrawingKind kind, const std::string& path) {
         return TJwcData::IsValidFile(path);
     case TDrawingKind::Jwk:
         return TJwkData::IsValidFile(path);
+    case TDrawingKind::Jws:
+        return TJwsData::IsValidFile(path);
     default:
         // The documents of the other kinds are not part of the program yet.
         return false;
@@ -292,6 +297,8 @@ bool TForm1::ReadDrawing(TDrawingKind kind, const std::string& path) {
         return JwcDoc->LoadFromFile(path);
     case TDrawingKind::Jwk:
         return JwkDoc->LoadFromFile(path);
+    case TDrawingKind::Jws:
+        return JwsDoc->LoadFromFile(path);
     default:
         return false;
     }
@@ -323,6 +330,9 @@ void TForm1::ApplyLayersAndExtents(TDrawingKind kind) {
     if (kind == TDrawingKind::Jww || kind == TDrawingKind::Qdx) {
         JwwDoc->ApplyLayerAttributes();
         JwwDoc->CalcExtents();
+    } else if (kind == TDrawingKind::Jws) {
+        JwsDoc->ApplyLayerAttributes();
+        JwsDoc->CalcExtents();
     }
     if (TLegacyDocument* doc = LegacyDocumentOf(kind)) {
         doc->ApplyLayerAttributes();
@@ -350,7 +360,9 @@ void TForm1::FillTrees(TDrawingKind kind) {
 }
 
 void TForm1::ReportReplacedCharacters() {
-    if (!JwwDoc->CharactersReplaced) return;
+    const TDrawingKind kind = DrawingKindOf(UpperCaseExtension(CurrentFile));
+    const bool replaced = kind == TDrawingKind::Jws ? JwsDoc->CharactersReplaced : JwwDoc->CharactersReplaced;
+    if (!replaced) return;
     // A save writes the replacement characters, so the user learns of it before saving.
     const std::string notice =
         "Shift-JISで表せない文字を「?」に置き換えて表示しています。保存するとその文字は失われます。"_sjis;

@@ -7,6 +7,7 @@
 #include "foundation/UnitGra.h"
 #include "foundation/UnitGval.h"
 #include "foundation/ViewMath.h"
+#include "jws/jwsunit.h"
 #include "jww/jwwunit.h"
 #include "legacy/jwcunit.h"
 #include "platform/Cp932.h"
@@ -186,9 +187,10 @@ TFrame TForm1::PaperFrameOf(TDrawingKind kind) const {
         return PaperFrameCentred(JwwDoc->Header.PaperSize);
     case TDrawingKind::Jwc:
         return PaperFrameFromOrigin(JwcDoc->Header.PaperCode());
+    case TDrawingKind::Jws:
+        return SymbolFrame(JwsDoc->HeaderReals);
     default:
-        // JWS symbols (the frame their header holds) have no document in this program yet, so no
-        // such file is ever open.
+        // Clipboard files have no document in this program yet, so no such file is ever open.
         return DefaultFrame();
     }
 }

@@ -5,8 +5,11 @@
 #include "foundation/UnitGra.h"
 #include "foundation/UnitGra_text.h"
 #include "platform/EscapeKey.h"
+#include "platform/TPainterCanvas.h"
+#include "support/GoldenImage.h"
 #include "support/GuiApp.h"
 #include "support/JwsFixture.h"
+#include "support/JwwModelBuilder.h"
 #include "support/RenderFixture.h"
 
 #include <gtest/gtest.h>
@@ -278,4 +281,35 @@ TEST_F(JwsDrawTest, ScaleTokensTakeTheSymbolsGroupScales) {
     GroupScale = 1;
     ExpandTextToken("%SS", expected);
     EXPECT_NE(written, expected);
+}
+
+TEST_F(JwsDrawTest, ASymbolLooksAsBefore) {
+    // Blocks (one nested), an arc solid, a dimension and the base point, fitted into 400 x 300.
+    TJwsData& doc = jws_;
+    doc.Clear();
+    GiveLayerGroups(doc);
+    doc.BasePoint = {0, 0};
+    ListBuilder top(doc);
+    top.Line(BaseOn(0, 1, 1, 2), -40, -30, 60, -30);
+    top.Solid(BaseOn(0, 1, 105, 3), {40, 0, 15, 1, 0, 0, 4, 8}); // a ring sector
+    top.Dimension(BaseOn(0, 1, 1, 4), -40, -40, 60, -40, "100").Text.SizeY = 4;
+    top.Insert(BaseOn(0, 1), -30, 10, 1, 1, 0, 1);
+    top.Insert(BaseOn(0, 1), 0, 40, 1.5, 1.5, 0.5, 1);
+    ListBuilder outer(AddDefinition(doc, 1, "outer"));
+    outer.Line(BaseOn(0, 1, 1, 5), 0, 0, 20, 0);
+    outer.Arc(BaseOn(0, 1, 1, 6), 10, 5, 5);
+    outer.Insert(BaseOn(0, 1), 20, 0, 0.5, 0.5, 0, 2);
+    ListBuilder(AddDefinition(doc, 2, "inner")).Solid(BaseOn(0, 1, 1, 1), {0, 0, 10, 0, 10, 10, 0, 10});
+    Finish(doc);
+    GraAttribute->SetDrawMode(1);
+    SetTestView(-60, -60, 2, 400, 300);
+    QImage image(400, 300, QImage::Format_RGB32);
+    {
+        TPainterCanvas painter(image);
+        GraFillBackground(painter, 400, 300);
+        doc.Draw(painter);
+    }
+    EXPECT_EQ(DrawInterrupted, 0);
+    const std::string difference = CompareWithGolden(image, "jws-symbol");
+    EXPECT_TRUE(difference.empty()) << difference;
 }

@@ -5,6 +5,7 @@
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
 #include "foundation/jwwtype.h"
+#include "support/CaseName.h"
 #include "support/JwsFixture.h"
 #include "support/JwwModelBuilder.h"
 
@@ -94,7 +95,8 @@ TEST_P(JwsExtentsTest, HoldTheBasePointAndEveryElement) {
     ExpectExtents(DrawingExtents, c.expected, c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Symbols, JwsExtentsTest, ::testing::ValuesIn(kExtentsCases));
+INSTANTIATE_TEST_SUITE_P(Symbols, JwsExtentsTest, ::testing::ValuesIn(kExtentsCases),
+                         NamedBy([](const ExtentsCase& c) { return c.name; }));
 
 TEST(JwsExtents, AHiddenLayerCountsAndTheBasePointIsKeptAsRead) {
     auto attributes = std::make_unique<TgraAttribute>();

@@ -534,6 +534,7 @@ TEST_P(SeededExtentsTest, AlwaysHoldTheSeed) {
     ExpectExtents(e, c.expected.MinX, c.expected.MinY, c.expected.MaxX, c.expected.MaxY, c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SeededExtentsTest, ::testing::ValuesIn(kSeededCases));
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededExtentsTest, ::testing::ValuesIn(kSeededCases),
+                         NamedBy([](const SeededCase& c) { return c.name; }));
 
 } // namespace
