@@ -30,12 +30,7 @@ void TJwsData::CalcExtents() const {
 
 void TJwsData::CalcBlockExtents(int32_t entry, double& insertX, double& insertY, double& minX, double& minY,
                                 double& maxX, double& maxY) const {
-    TExtents r;
-    CalcJwwBlockExtents(ViewOf(*this), entry, DrawingExtents, insertX, insertY, r);
-    minX = r.MinX;
-    minY = r.MinY;
-    maxX = r.MaxX;
-    maxY = r.MaxY;
+    CalcJwwBlockExtents(ViewOf(*this), entry, DrawingExtents, insertX, insertY, minX, minY, maxX, maxY);
 }
 
 void TJwsData::CountByLayer(int32_t group, int32_t layer, std::array<int32_t, 15>& counts) const {
@@ -72,24 +67,12 @@ bool TJwsData::ExportCoordText(int32_t tabs, const std::string& path) const {
 
 bool TJwsData::FindElementAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
                              int32_t& index) const {
-    JwwPickResult r;
-    const bool found = FindJwwElementAt(ViewOf(*this), JwwSearchAttributes(), x, y, tolerance, r);
-    kind = r.Kind;
-    treeIndex = r.TreeIndex;
-    index = r.Index;
-    return found;
+    return FindJwwElementAt(ViewOf(*this), x, y, tolerance, kind, treeIndex, index);
 }
 
 bool TJwsData::FindSnapPointAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
                                int32_t& index, double& snapX, double& snapY) const {
-    JwwPickResult r;
-    const bool found = FindJwwSnapPointAt(ViewOf(*this), JwwSearchAttributes(), x, y, tolerance, r);
-    kind = r.Kind;
-    treeIndex = r.TreeIndex;
-    index = r.Index;
-    snapX = r.SnapX;
-    snapY = r.SnapY;
-    return found;
+    return FindJwwSnapPointAt(ViewOf(*this), x, y, tolerance, kind, treeIndex, index, snapX, snapY);
 }
 
 } // namespace karvo

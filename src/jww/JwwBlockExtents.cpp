@@ -36,4 +36,15 @@ void CalcJwwBlockExtents(const JwwDrawingView& drawing, int32_t entry, const TEx
     rectangle = {r.MinX, r.MinY, r.MaxX, r.MaxY};
 }
 
+void CalcJwwBlockExtents(const JwwDrawingView& drawing, int32_t entry, const TExtents& drawingExtents,
+                         double& insertX, double& insertY, double& minX, double& minY, double& maxX,
+                         double& maxY) {
+    TExtents r;
+    CalcJwwBlockExtents(drawing, entry, drawingExtents, insertX, insertY, r);
+    minX = r.MinX;
+    minY = r.MinY;
+    maxX = r.MaxX;
+    maxY = r.MaxY;
+}
+
 } // namespace karvo

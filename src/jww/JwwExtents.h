@@ -32,5 +32,9 @@ TExtents CalcJwwExtentsFrom(const JwwDrawingView& drawing, double seedX, double 
 // extents themselves; an entry without a definition its own origin and the drawing extents.
 void CalcJwwBlockExtents(const JwwDrawingView& drawing, int32_t entry, const TExtents& drawingExtents,
                          double& insertX, double& insertY, TExtents& rectangle);
+// The same with the rectangle in the documents' output arguments.
+void CalcJwwBlockExtents(const JwwDrawingView& drawing, int32_t entry, const TExtents& drawingExtents,
+                         double& insertX, double& insertY, double& minX, double& minY, double& maxX,
+                         double& maxY);
 
 } // namespace karvo

@@ -428,4 +428,26 @@ bool FindJwwSnapPointAt(const JwwDrawingView& drawing, const TgraAttribute& attr
     return Search(drawing, attributes, x, y, tolerance, true).Run(result);
 }
 
+bool FindJwwElementAt(const JwwDrawingView& drawing, double x, double y, double tolerance, int32_t& kind,
+                      int32_t& treeIndex, int32_t& index) {
+    JwwPickResult r;
+    const bool found = FindJwwElementAt(drawing, JwwSearchAttributes(), x, y, tolerance, r);
+    kind = r.Kind;
+    treeIndex = r.TreeIndex;
+    index = r.Index;
+    return found;
+}
+
+bool FindJwwSnapPointAt(const JwwDrawingView& drawing, double x, double y, double tolerance, int32_t& kind,
+                        int32_t& treeIndex, int32_t& index, double& snapX, double& snapY) {
+    JwwPickResult r;
+    const bool found = FindJwwSnapPointAt(drawing, JwwSearchAttributes(), x, y, tolerance, r);
+    kind = r.Kind;
+    treeIndex = r.TreeIndex;
+    index = r.Index;
+    snapX = r.SnapX;
+    snapY = r.SnapY;
+    return found;
+}
+
 } // namespace karvo

@@ -42,4 +42,11 @@ bool FindJwwElementAt(const JwwDrawingView& drawing, const TgraAttribute& attrib
 bool FindJwwSnapPointAt(const JwwDrawingView& drawing, const TgraAttribute& attributes, double x, double y,
                         double tolerance, JwwPickResult& result);
 
+// The two searches as the documents offer them: with JwwSearchAttributes, the result in the
+// documents' output arguments.
+bool FindJwwElementAt(const JwwDrawingView& drawing, double x, double y, double tolerance, int32_t& kind,
+                      int32_t& treeIndex, int32_t& index);
+bool FindJwwSnapPointAt(const JwwDrawingView& drawing, double x, double y, double tolerance, int32_t& kind,
+                        int32_t& treeIndex, int32_t& index, double& snapX, double& snapY);
+
 } // namespace karvo
