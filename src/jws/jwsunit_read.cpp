@@ -3,7 +3,6 @@
 
 #include "foundation/UnitGval.h"
 #include "jww/JwwObjectList.h"
-#include "platform/FileBuffer.h"
 
 #include <algorithm>
 
@@ -11,8 +10,6 @@ namespace karvo {
 
 namespace {
 
-// The reader holds the whole file in memory; larger files are not symbols.
-constexpr uint64_t kMaxFileBytes = uint64_t{1} << 31;
 constexpr size_t kMagicBytes = 7;
 constexpr size_t kFillerBytes = 193;
 constexpr size_t kLayerGroups = 16;
@@ -27,10 +24,7 @@ void TJwsData::ReadHeader(JwwArchiveReader& in) {
     Magic = std::string(in.ReadBytes(kMagicBytes));
     in.Skip(kFillerBytes);
     Version = in.ReadI32();
-    BasePoint.X = in.ReadDouble();
-    BasePoint.Y = in.ReadDouble();
-    for (TEntJwwLayerGroup& group : LayerGroups)
-        group.Scale = in.ReadDouble();
+    ReadBasePointHead(in, BasePoint, LayerGroups);
     for (int32_t& v : HeaderInts)
         v = in.ReadI32();
     for (double& v : HeaderReals)
@@ -49,16 +43,7 @@ void TJwsData::ReadBody(JwwArchiveReader& in, int64_t budget) {
     options.Version = Version;
     options.TagBudget = budget;
     JwwBodyReader reader(in, std::move(options));
-    try {
-        ObjectCount = reader.ReadListCount();
-        reader.ReadObjects(*this, ObjectCount, false);
-        // A limited read takes the definitions only while budget is left after the main list.
-        if (reader.BudgetLeft()) BlockDefCount = reader.ReadBlockDefList(BlockDefs);
-    } catch (...) {
-        // The definitions that had begun keep what was read; the count says how many exist.
-        BlockDefCount = static_cast<int32_t>(BlockDefs.size());
-        throw;
-    }
+    ReadBasePointBody(reader, *this, ObjectCount, BlockDefs, BlockDefCount);
 }
 
 bool TJwsData::LoadFromFile(const std::string& path) {
@@ -72,25 +57,14 @@ bool TJwsData::LoadFromFileLimited(const std::string& path, int32_t limit) {
 bool TJwsData::Load(const std::string& path, int32_t limit) {
     Clear();
     CurrentFilePath = path;
-    bool complete = false;
-    FileBuffer file;
-    if (file.Read(path, kMaxFileBytes)) {
-        JwwArchiveReader in(file.Bytes());
-        try {
+    const bool complete = ReadBasePointFile(
+        path,
+        [&](JwwArchiveReader& in) {
             ReadHeader(in);
             ReadBody(in, limit);
-            complete = true;
-        } catch (const JwwEndOfData&) {
-            complete = false;
-        }
-        CharactersReplaced = in.CharactersReplaced();
-    }
-    TrimToCounts();
-    // A symbol has no edit time, memo or print magnification.
-    EditTimeText.clear();
-    MemoLine1.clear();
-    MemoLine2.clear();
-    PrintMagnification = 1;
+        },
+        CharactersReplaced);
+    FinishBasePointRead(*this); // a symbol has no edit time, memo or print magnification
     BuildBlockTree();
     return complete && !BlockTreeCut;
 }

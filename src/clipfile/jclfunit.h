@@ -1,0 +1,154 @@
+#pragma once
+// TJcfData: the in-memory model of one JWW clipboard file (".1"), the bytes Jw_cad puts on the
+// clipboard as "Jw_win".
+//
+// A ".1" file is a 144-byte head (the base point, then the 16 layer-group scales), then the object
+// list and the block-definition list of the JWW family (JwwObjectList.h); bytes after them are
+// ignored. It has no signature and no version field: the schema number of the first class
+// declaration is the version of the data. Every layer is shown, at the scale of its group; the base
+// point lies inside the extents.
+//
+// Loaders never pass an error on: they return false and keep what was read. Saves write to a
+// temporary file beside the target and replace the target only when everything was written.
+
+#include "foundation/jwwtype_records.h"
+#include "jww/JwwArchive.h"
+#include "jww/JwwBasePoint.h"
+#include "jww/JwwDrawers.h"
+#include "platform/TCanvas.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace karvo {
+
+class TJcfData : public TEntJwwElementLists {
+public:
+    static constexpr size_t HeadSize = 144;
+
+    TJcfData();
+    virtual ~TJcfData();
+    TJcfData(const TJcfData&) = delete;
+    TJcfData& operator=(const TJcfData&) = delete;
+
+    // ---- Model (the element arrays, counts and OrderList come from TEntJwwElementLists) ----
+
+    // The schema number of the first class declaration read (also after a failed read); 0 while
+    // empty. It picks the stored base size and the SXF parts of dimensions.
+    int32_t Version = 0;
+    TJwwBasePoint BasePoint;
+    int32_t ObjectCount = 0;                    // length of OrderList
+    std::vector<TEntJwwLayerGroup> LayerGroups; // 16 after a read: only the scales are stored
+    std::vector<TEntJwwBlockDef2> BlockDefs;
+    int32_t BlockDefCount = 0;
+    std::vector<TEntJwwBlockTree> BlockTree;
+    int32_t BlockTreeCount = 0;
+    int32_t ReferencedBlockDefCount = 0; // the definitions the writer stores
+
+    // Facts of the last load beyond its result:
+    // the block tree reached its limits and is incomplete (the load returned false);
+    bool BlockTreeCut = false;
+    // a string in the archive's Unicode form held characters that Shift-JIS cannot hold; they
+    // became "?", which a save keeps.
+    bool CharactersReplaced = false;
+
+    // ---- Life cycle ----
+
+    void Clear();
+    // Also releases every block definition's nested arrays; ends in the same state as Clear.
+    void ClearAll();
+    static void CopyEntityBase(const TEntJwwBase& source, TEntJwwBase& target) { target = source; }
+    // Rebuilds BlockTree, every definition's ReferencedInTree and NewNumber, and
+    // ReferencedBlockDefCount; sets BlockTreeCut.
+    void BuildBlockTree();
+
+    // ---- Reading ----
+
+    // The layout test: a regular file of at least 148 bytes whose 16 group scales are all above 0
+    // and whose first class tag carries a schema number from 220 to 700.
+    static bool IsValidFile(const std::string& path);
+    // Empties CurrentFilePath: a clipboard file names no drawing folder.
+    bool LoadFromFile(const std::string& path);
+    // Reads at most `limit` objects of all lists together (thumbnails); true also when the limit
+    // stopped the read.
+    bool LoadFromFileLimited(const std::string& path, int32_t limit);
+    void ReadHeader(JwwArchiveReader& in);
+    void ReadEntityBase(JwwArchiveReader& in, TEntJwwBase& base) const;
+    static std::string ReadCleanCString(JwwArchiveReader& in) { return in.ReadCleanCString(); }
+
+    // ---- Writing ----
+
+    // `version` 230 and below is stored as 230, 300 as 351; Version itself stays as it is.
+    bool SaveToFile(const std::string& path, int32_t version) const;
+    void WriteHeader(JwwArchiveWriter& out) const;
+    void WriteBody(JwwArchiveWriter& out, int32_t version) const;
+    void WriteEntityBase(JwwArchiveWriter& out, int32_t version, const TEntJwwBase& base, int32_t kind) const;
+    static void WriteCString(JwwArchiveWriter& out, std::string_view s) { out.WriteCString(s); }
+    static void WriteCount(JwwArchiveWriter& out, int64_t count) { out.WriteCount(count); }
+    static void WriteClassRef(JwwArchiveWriter& out, int32_t index) { out.WriteClassRef(index); }
+    // The number a definition is stored under (its NewNumber when referenced, the number itself when
+    // not); for a number no definition has, ReferencedBlockDefCount, which no written definition
+    // gets, so that such an insert again names no definition when read back.
+    int32_t MapBlockNumber(int32_t number) const;
+
+    // ---- Queries (jclfunit_queries.cpp) ----
+
+    // Every layer shown, at the layer scale of its group, with the default names, into GraAttribute.
+    void ApplyLayerAttributes() const;
+    // DrawingExtents over the base point and every element, block contents through the block tree.
+    void CalcExtents() const;
+    // Insertion point and rectangle of the direct contents of block-tree entry `entry`.
+    void CalcBlockExtents(int32_t entry, double& insertX, double& insertY, double& minX, double& minY,
+                          double& maxX, double& maxY) const;
+    // Counter n is element n - 1 (TJwwLayerCounts and TJwwAttributeCounts of JwwStatistics.h).
+    void CountByLayer(int32_t group, int32_t layer, std::array<int32_t, 15>& counts) const;
+    void CountByColor(int32_t pen, std::array<int32_t, 31>& counts) const;
+    void CountByLineType(int32_t value, std::array<int32_t, 31>& counts) const;
+    // Append to NameTally.
+    void ListFonts() const;
+    void ListTexts() const;
+    void ListTextsAndDimTexts() const;
+    void ListBlocks() const;
+    // tabs 0: comma-separated with quoted texts; otherwise TAB-separated. Top-level elements only.
+    bool ExportCoordText(int32_t tabs, const std::string& path) const;
+    // The first element (or snap point) near (x, y) in the search order of the family, with
+    // GraAttribute's layer states. A miss gives false, kind 0, index 0, tree index -1 and (0, 0).
+    bool FindElementAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
+                       int32_t& index) const;
+    bool FindSnapPointAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
+                         int32_t& index, double& snapX, double& snapY) const;
+
+    // ---- Edits (jclfunit_edit.cpp) ----
+
+    // Replaces every block insert, nested ones included, by copies of its definition's elements
+    // placed through its block-tree entry, then removes the inserts, the definitions and the tree.
+    // True at once when the tree is empty. All or nothing: false, with the document as it was, when
+    // the tree was cut at loading, when too many copies would be made, or when memory runs out.
+    // Texts stay whole.
+    bool ExplodeBlocks();
+    // Rounds the drawing and, once each, the definitions its inserts place, by RoundingSettings; then
+    // rebuilds the block tree from the rounded inserts.
+    void RoundValues();
+
+    // ---- Drawing (jclfunit_draw.cpp) ----
+
+    // Draw and DrawInLayerOrder end with the base-point circle (when shown); DrawForPrint turns the
+    // drawing about its base point, each top-level text and dimension at the scale of its own group.
+    void Draw(TCanvas& canvas) const;
+    // orderMode 2: layer indexes 255 down to 0; otherwise 0 up to 255.
+    void DrawInLayerOrder(TCanvas& canvas, int32_t orderMode) const;
+    void DrawLayers(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
+                    bool skipHidden, bool obeyAuxSwitch, bool drawTemporary) const;
+    // `angle` in radians, counter-clockwise about the base point.
+    void DrawForPrint(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
+                      bool skipHidden, bool obeyAuxSwitch, bool drawTemporary, double angle) const;
+    // The element drawers of this drawing (its group scales; image paths used as stored).
+    TJwwElementDrawer ElementDrawer() const;
+
+private:
+    bool Load(const std::string& path, int32_t limit);
+};
+
+} // namespace karvo

@@ -1,0 +1,44 @@
+// Drawing a clipboard document: the four passes and the element drawers of the JWW family.
+#include "clipfile/jclfunit.h"
+
+#include "jww/JwwDrawPasses.h"
+#include "jww/JwwDrawingView.h"
+#include "jww/JwwGroupScales.h"
+
+namespace karvo {
+
+namespace {
+
+TJwwDrawPasses PassesOf(const TJcfData& doc) {
+    return TJwwDrawPasses(
+        JwwDrawingView{doc, doc.BlockDefs, doc.BlockDefCount, doc.BlockTree, doc.BlockTreeCount},
+        TJwwGroupScales(doc.LayerGroups));
+}
+
+} // namespace
+
+void TJcfData::Draw(TCanvas& canvas) const {
+    PassesOf(*this).Draw(canvas);
+}
+
+void TJcfData::DrawInLayerOrder(TCanvas& canvas, int32_t orderMode) const {
+    PassesOf(*this).DrawInLayerOrder(canvas, orderMode);
+}
+
+void TJcfData::DrawLayers(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
+                          bool skipHidden, bool obeyAuxSwitch, bool drawTemporary) const {
+    PassesOf(*this).DrawLayers(canvas, orderMode, groupFilter, layerFilter, skipHidden, obeyAuxSwitch,
+                               drawTemporary);
+}
+
+void TJcfData::DrawForPrint(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
+                            bool skipHidden, bool obeyAuxSwitch, bool drawTemporary, double angle) const {
+    PassesOf(*this).DrawForPrint(canvas, orderMode, groupFilter, layerFilter, skipHidden, obeyAuxSwitch,
+                                 drawTemporary, angle);
+}
+
+TJwwElementDrawer TJcfData::ElementDrawer() const {
+    return TJwwElementDrawer(TJwwGroupScales(LayerGroups));
+}
+
+} // namespace karvo
