@@ -4,7 +4,6 @@
 #include "jww/BlockTree.h"
 #include "jww/jwwunit.h"
 
-
 namespace karvo {
 
 namespace {

@@ -42,7 +42,8 @@ JwwBodyWriteOptions BasePointBodyWriteOptions(int32_t version, int32_t modelVers
     return options;
 }
 
-void ReadBasePointHead(JwwArchiveReader& in, TJwwBasePoint& basePoint, std::vector<TEntJwwLayerGroup>& groups) {
+void ReadBasePointHead(JwwArchiveReader& in, TJwwBasePoint& basePoint,
+                       std::vector<TEntJwwLayerGroup>& groups) {
     groups.assign(kLayerGroups, TEntJwwLayerGroup{});
     for (TEntJwwLayerGroup& group : groups)
         group.State = 2;

@@ -41,7 +41,8 @@ JwwBodyWriteOptions BasePointBodyWriteOptions(int32_t version, int32_t modelVers
 
 // The head these files share: the base point, then the scales of the 16 layer groups (144 bytes).
 // Reading sets 16 groups first (state 2, the rest empty), so a head cut short still has them all.
-void ReadBasePointHead(JwwArchiveReader& in, TJwwBasePoint& basePoint, std::vector<TEntJwwLayerGroup>& groups);
+void ReadBasePointHead(JwwArchiveReader& in, TJwwBasePoint& basePoint,
+                       std::vector<TEntJwwLayerGroup>& groups);
 // A group the model does not hold (an empty document) is written with the scale 1.
 void WriteBasePointHead(JwwArchiveWriter& out, const TJwwBasePoint& basePoint,
                         const std::vector<TEntJwwLayerGroup>& groups);

@@ -7,6 +7,7 @@
 // The mutants are fixed: mutant n of a drawing comes from seed n, and the failure message names the
 // drawing and the seed. KARVO_DAMAGE_MUTANTS=<n> runs n mutants of each drawing instead of the
 // default (a longer soak run by hand); KARVO_DAMAGE_SEED=<n> runs mutant n alone.
+#include "clipfile/jclfunit.h"
 #include "jww/jwwunit.h"
 
 #include "jws/jwsunit.h"
@@ -17,6 +18,7 @@
 #include "platform/Cp932.h"
 #include "platform/TRecordingCanvas.h"
 #include "platform/WorkFolder.h"
+#include "support/ClipFixture.h"
 #include "support/GuiApp.h"
 #include "support/GzipFixture.h"
 #include "support/JwsFixture.h"
@@ -138,6 +140,7 @@ constexpr int32_t kLargeSampleMutants = 25;
 constexpr int32_t kRichMutants = 100;
 constexpr int32_t kQdxMutants = 100;
 constexpr int32_t kSymbolMutants = 60;
+constexpr int32_t kClipMutants = 40;
 // Memory a mutant may hold at its peak beyond what was held when it began. The reader and the block
 // tree are bounded well below this for drawings of this size.
 constexpr int64_t kPeakAllowance = int64_t{512} << 20;
@@ -606,7 +609,7 @@ void FitViewToExtents() {
 }
 
 // How a mutant is read.
-enum class Frame { Jww, Qdx, Jws };
+enum class Frame { Jww, Qdx, Jws, Clip };
 
 class DamagedFilesTest : public ::testing::Test {
 protected:
@@ -772,10 +775,40 @@ protected:
         thumbnail.CalcExtents();
     }
 
+    // One clipboard mutant: read whole and limited, queried and drawn, rounded and exploded, saved as
+    // stored and as 420 and read back.
+    void ExerciseClip(const std::string& bytes) {
+        const std::string path = Out("mutant.1");
+        WriteBytes(path, bytes);
+        TJcfData::IsValidFile(path);
+        TJcfData doc;
+        doc.LoadFromFile(path);
+        Query(doc);
+        RoundingSettings.CoordDecimals = 2;
+        doc.RoundValues();
+        RoundingSettings = TRoundingSettings{};
+        TJcfData back;
+        if (doc.SaveToFile(Out("saved.1"), doc.Version)) back.LoadFromFile(Out("saved.1"));
+        if (doc.SaveToFile(Out("saved-420.1"), 420)) back.LoadFromFile(Out("saved-420.1"));
+        if (doc.ExplodeBlocks()) {
+            doc.CalcExtents();
+            FitViewToExtents();
+            TRecordingCanvas canvas(kCanvasWidth, kCanvasHeight);
+            doc.Draw(canvas);
+        }
+        TJcfData thumbnail;
+        thumbnail.LoadFromFileLimited(path, 300);
+        thumbnail.CalcExtents();
+    }
+
     // One mutant, read every way.
     void Exercise(const std::string& bytes, Frame frame) {
         if (frame == Frame::Jws) {
             ExerciseJws(bytes);
+            return;
+        }
+        if (frame == Frame::Clip) {
+            ExerciseClip(bytes);
             return;
         }
         const bool qdx = frame == Frame::Qdx;
@@ -954,6 +987,14 @@ TEST_F(DamagedFilesTest, DamagedSymbolEveryServiceReturns) {
     const std::vector<size_t> headerValues = {200, 204, 212, 220, 276, 340, 444};
     RunMutants("symbol", original, EnvNumber("KARVO_DAMAGE_MUTANTS", kSymbolMutants), Frame::Jws,
                headerValues);
+}
+
+// A sample drawing framed as a ".1" clipboard file: the damage reaches the base point and the scales.
+TEST_F(DamagedFilesTest, DamagedClipboardFileEveryServiceReturns) {
+    const std::string original = ClipFramedDrawing(Sample("2blocks.jww"), ClipHeadOf(10, 20));
+    const std::vector<size_t> headValues = {0, 8, 16, 24, 80, 136};
+    RunMutants("clipboard", original, EnvNumber("KARVO_DAMAGE_MUTANTS", kClipMutants), Frame::Clip,
+               headValues);
 }
 
 } // namespace
