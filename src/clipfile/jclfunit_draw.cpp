@@ -1,4 +1,5 @@
-// Drawing a clipboard document: the four passes and the element drawers of the JWW family.
+// Drawing a clipboard document: the four passes and the element drawers of the JWW family, with the
+// base-point circle, the print turned about the base point and image paths used as stored.
 #include "clipfile/jclfunit.h"
 
 #include "jww/JwwDrawPasses.h"
@@ -9,10 +10,20 @@ namespace karvo {
 
 namespace {
 
+// A clipboard file binds no images: "%temp%" in an image path is part of the path.
+constexpr bool kKeepTempToken = true;
+
 TJwwDrawPasses PassesOf(const TJcfData& doc) {
+    TJwwPassOptions options;
+    options.HasBasePoint = true;
+    options.BaseX = doc.BasePoint.X;
+    options.BaseY = doc.BasePoint.Y;
+    // A printed top-level dimension's text takes the scale of the dimension's group.
+    options.PrintTopLevelOwnLayers = false;
+    options.KeepTempToken = kKeepTempToken;
     return TJwwDrawPasses(
         JwwDrawingView{doc, doc.BlockDefs, doc.BlockDefCount, doc.BlockTree, doc.BlockTreeCount},
-        TJwwGroupScales(doc.LayerGroups));
+        TJwwGroupScales(doc.LayerGroups), options);
 }
 
 } // namespace
@@ -38,7 +49,7 @@ void TJcfData::DrawForPrint(TCanvas& canvas, int32_t orderMode, int32_t groupFil
 }
 
 TJwwElementDrawer TJcfData::ElementDrawer() const {
-    return TJwwElementDrawer(TJwwGroupScales(LayerGroups));
+    return TJwwElementDrawer(TJwwGroupScales(LayerGroups), kKeepTempToken);
 }
 
 } // namespace karvo

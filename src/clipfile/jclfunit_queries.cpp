@@ -18,13 +18,6 @@ JwwDrawingView ViewOf(const TJcfData& doc) {
     return JwwDrawingView{doc, doc.BlockDefs, doc.BlockDefCount, doc.BlockTree, doc.BlockTreeCount};
 }
 
-// The attribute object the search reads; before the program made one, the defaults (every layer
-// shown, auxiliary elements hidden).
-const TgraAttribute& SearchAttributes() {
-    static const TgraAttribute defaults;
-    return GraAttribute ? *GraAttribute : defaults;
-}
-
 } // namespace
 
 void TJcfData::ApplyLayerAttributes() const {
@@ -80,7 +73,7 @@ bool TJcfData::ExportCoordText(int32_t tabs, const std::string& path) const {
 bool TJcfData::FindElementAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
                              int32_t& index) const {
     JwwPickResult r;
-    const bool found = FindJwwElementAt(ViewOf(*this), SearchAttributes(), x, y, tolerance, r);
+    const bool found = FindJwwElementAt(ViewOf(*this), JwwSearchAttributes(), x, y, tolerance, r);
     kind = r.Kind;
     treeIndex = r.TreeIndex;
     index = r.Index;
@@ -90,7 +83,7 @@ bool TJcfData::FindElementAt(double x, double y, double tolerance, int32_t& kind
 bool TJcfData::FindSnapPointAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
                                int32_t& index, double& snapX, double& snapY) const {
     JwwPickResult r;
-    const bool found = FindJwwSnapPointAt(ViewOf(*this), SearchAttributes(), x, y, tolerance, r);
+    const bool found = FindJwwSnapPointAt(ViewOf(*this), JwwSearchAttributes(), x, y, tolerance, r);
     kind = r.Kind;
     treeIndex = r.TreeIndex;
     index = r.Index;

@@ -168,6 +168,7 @@ bool TJwwDrawPasses::DrawLists(TCanvas& canvas, const TEntJwwElementLists& lists
                                const TJwwDrawTransform* at, const TJwwLayerGrouping* byLayer) {
     const bool hideAux = hideAuxiliary_;
     const bool detailed = detailed_;
+    const bool ownGroupScale = topLevelGroupScales_ && &lists == &drawing_.Elements;
     auto layerShown = [&](const TEntJwwBase& base) { return selection.Selects(JwwLayerIndex(base)); };
     auto penShown = [&](const TEntJwwBase& base) {
         return !(hideAux && IsAuxiliaryPen(base)) && layerShown(base);
@@ -230,6 +231,7 @@ bool TJwwDrawPasses::DrawLists(TCanvas& canvas, const TEntJwwElementLists& lists
             lists.Texts, lists.TextCount, only(TJwwListKind::Texts),
             [&](const TEntJwwMoji& t) { return penShown(t.Base); },
             [&](const TEntJwwMoji& t) {
+                if (ownGroupScale) GroupScale = groupScales_.Of(t.Base.LayerGroup);
                 at ? d.DrawTextTransformed(canvas, detailed, kNoOverride, t, *at)
                    : d.DrawText(canvas, detailed, kNoOverride, t);
             }))
@@ -239,6 +241,7 @@ bool TJwwDrawPasses::DrawLists(TCanvas& canvas, const TEntJwwElementLists& lists
         lists.Dimensions, lists.DimensionCount, only(TJwwListKind::Dimensions),
         [&](const TEntJwwSunpo& m) { return layerShown(m.Base); },
         [&](const TEntJwwSunpo& m) {
+            if (ownGroupScale) GroupScale = groupScales_.Of(m.Base.LayerGroup);
             at ? d.DrawDimensionTransformed(canvas, detailed, hideAux, kNoOverride, m, *at)
                : d.DrawDimension(canvas, detailed, hideAux, kNoOverride, m);
         });
@@ -301,6 +304,7 @@ bool TJwwDrawPasses::DrawSelected(TCanvas& canvas, int32_t orderMode, int32_t gr
     if (printAngle != nullptr)
         print = PrintPlacement(*printAngle, PivotX(), PivotY(), options_.PrintTopLevelOwnLayers);
     const TJwwDrawTransform* top = printAngle != nullptr ? &print : nullptr;
+    topLevelGroupScales_ = printAngle != nullptr && !options_.PrintTopLevelOwnLayers;
     Selection selection;
     selection.DrawTemporary = drawTemporary;
     if (orderMode == 0) {

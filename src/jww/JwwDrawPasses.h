@@ -123,6 +123,9 @@ private:
     TJwwPassOptions options_;
     bool detailed_ = false;
     bool hideAuxiliary_ = false;
+    // A print without the own-layer flag on its top level: each top-level text and dimension sets
+    // GroupScale to its own group first, which the drawers then leave alone.
+    bool topLevelGroupScales_ = false;
 };
 
 } // namespace karvo
