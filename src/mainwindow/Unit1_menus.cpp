@@ -9,6 +9,7 @@
 #include "mainwindow/BlockTreeModel.h"
 #include "mainwindow/UnitMemo.h"
 #include "platform/Cp932.h"
+#include "platform/Files.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -414,14 +415,14 @@ void TForm1::StoreFormPlaces() {
 void TForm1::SetStatusText(int panel, const std::string& text, bool now) {
     const size_t index = panel == 0 ? 0 : 1;
     FStatusTexts[index] = text;
-    FStatusPanels[index]->setText(Cp932ToQString(text));
+    FStatusPanels[index]->setText(ToShownText(text));
     // The panels keep their widths whatever they show: the panel alone is painted again.
     if (now) FStatusPanels[index]->repaint();
 }
 
 void TForm1::SetCaption(const std::string& caption) {
     FCaption = caption;
-    setWindowTitle(Cp932ToQString(caption));
+    setWindowTitle(ToShownText(caption));
 }
 
 void TForm1::SetTimer1Interval(int32_t milliseconds) {

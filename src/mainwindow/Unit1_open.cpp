@@ -20,7 +20,6 @@
 #include "platform/OutsideFile.h"
 #include "platform/SjisBytes.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -192,14 +191,12 @@ void TForm1::MnuFileOpenClick() {
     if (DrawBusy != 0) return;
     CancelRubberBand();
     StopTimer1();
-    OpenDialog1->setDirectory(QFile::decodeName(QByteArray::fromStdString(ToFsPath(Settings.DrawingFolder))));
-    OpenDialog1->selectFile(
-        QFile::decodeName(QByteArray::fromStdString(ToFsPath(StoredFileName(CurrentFile)))));
+    OpenDialog1->setDirectory(ToShownText(Settings.DrawingFolder));
+    OpenDialog1->selectFile(ToShownText(StoredFileName(CurrentFile)));
     const bool chosen = OpenDialog1->exec() == QDialog::Accepted;
     ProcessPendingMessages();
     if (chosen && !OpenDialog1->selectedFiles().isEmpty()) {
-        const std::string path =
-            FromFsPath(QFile::encodeName(OpenDialog1->selectedFiles().front()).toStdString());
+        const std::string path = FromFsPath(OpenDialog1->selectedFiles().front().toStdString());
         if (FileExists(path)) OpenDrawingFile(path);
     }
     SetTimer1Interval(Settings.PollInterval);

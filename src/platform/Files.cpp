@@ -1,6 +1,5 @@
 #include "platform/Files.h"
 
-#include "platform/Cp932.h"
 #include "platform/SjisBytes.h"
 
 #include <cerrno>
@@ -15,12 +14,6 @@
 
 namespace karvo {
 namespace {
-
-bool IsAscii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
 
 bool StatFs(const std::string& fsPath, struct stat& st) {
     return ::stat(fsPath.c_str(), &st) == 0;
@@ -106,16 +99,6 @@ std::filesystem::path ResolvedPath(const std::string& path) {
 }
 
 } // namespace
-
-std::string ToFsPath(std::string_view path) {
-    if (IsAscii(path)) return std::string(path);
-    return Cp932ToUtf8(path);
-}
-
-std::string FromFsPath(std::string_view path) {
-    if (IsAscii(path)) return std::string(path);
-    return Utf8ToCp932(path);
-}
 
 bool FileExists(const std::string& path) {
     struct stat st {};

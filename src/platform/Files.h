@@ -1,15 +1,27 @@
 #pragma once
 // The file-system boundary. Paths inside the program are Shift-JIS strings with native "/"
-// separators; they become UTF-8 only here, when the system is called.
+// separators; they become the system's bytes (UTF-8 names) only here, when the system is called.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+class QString;
+
 namespace karvo {
 
-std::string ToFsPath(std::string_view path);   // CP932 -> UTF-8 for the system
-std::string FromFsPath(std::string_view path); // UTF-8 from the system -> CP932
+// The system's names are any bytes; a path holds them losslessly. A character that Shift-JIS
+// lacks, or that would not come back as itself, and every byte that is not UTF-8 is kept byte by
+// byte: each byte 0x80-0xFF becomes one character of the first 128 of the user-defined row F0
+// (F040-F07E, F080-F0C0). A name that uses those characters itself is kept byte by byte as well,
+// so ToFsPath(FromFsPath(bytes)) == bytes for every name.
+std::string FromFsPath(std::string_view fsPath); // the system's bytes -> a Shift-JIS path
+std::string ToFsPath(std::string_view path);     // a Shift-JIS path -> the system's bytes
+
+// A Shift-JIS text as the user sees it, with the names it holds shown by their real names: the
+// kept bytes decode as UTF-8 (U+FFFD where they are not UTF-8), never as the characters that
+// hold them.
+QString ToShownText(std::string_view text);
 
 bool FileExists(const std::string& path); // a regular file (symbolic links followed)
 bool DirectoryExists(const std::string& path);

@@ -1,6 +1,6 @@
 #include "platform/Messages.h"
 
-#include "platform/Cp932.h"
+#include "platform/Files.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -32,7 +32,7 @@ QMessageBox::Icon IconOf(TMessageKind kind) {
 } // namespace
 
 std::unique_ptr<QMessageBox> MakeMessageBox(TMessageKind kind, const std::string& text, QWidget* parent) {
-    auto box = std::make_unique<QMessageBox>(IconOf(kind), QStringLiteral("KARVO"), Cp932ToQString(text),
+    auto box = std::make_unique<QMessageBox>(IconOf(kind), QStringLiteral("KARVO"), ToShownText(text),
                                              QMessageBox::NoButton, parent);
     if (kind == TMessageKind::YesNo) {
         QPushButton* yes = box->addButton(QMessageBox::Yes);

@@ -2,8 +2,10 @@
 
 #include "platform/Cp932.h"
 #include "support/CaseName.h"
+#include "support/FileNameCases.h"
 #include "support/ScratchFolder.h"
 
+#include <QString>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -26,6 +28,39 @@ TEST(Files, ShiftJisNamesReachTheFileSystemAsUtf8) {
     EXPECT_TRUE(FileExists(dir.Path() + name));
     EXPECT_EQ(FromFsPath(ToFsPath(dir.Path() + name)), dir.Path() + name);
     EXPECT_EQ(ToFsPath("plain/a.jww"), "plain/a.jww");
+}
+
+class FileSystemNames : public testing::TestWithParam<test::FileNameCase> {};
+
+TEST_P(FileSystemNames, ComeBackAsTheSameBytesAndShowByTheirRealNames) {
+    ScratchFolder dir;
+    const std::string fsPath = dir.Path() + GetParam().name;
+    WriteBytes(fsPath, "x");
+    const std::string path = FromFsPath(fsPath);
+    EXPECT_EQ(ToFsPath(path), fsPath);
+    EXPECT_EQ(path.find('?'), std::string::npos);
+    EXPECT_TRUE(FileExists(path));
+    EXPECT_EQ(ToShownText(path), QString::fromUtf8(fsPath.data(), static_cast<qsizetype>(fsPath.size())));
+    // A folder of that name, and a Shift-JIS name below it.
+    const std::string folder = path + ".d/";
+    ASSERT_TRUE(CreateFolder(folder));
+    WriteBytes(fsPath + ".d/" + "\xE5\x9B\xB3.jww", "y"); // 図.jww
+    EXPECT_TRUE(FileExists(folder + "図.jww"_sjis));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FileSystemNames, testing::ValuesIn(test::FileNameCases()),
+                         [](const auto& info) { return info.param.label; });
+
+TEST(Files, NamesKeepWhatShiftJisHoldsAndShowBytesThatAreNotUtf8AsReplacements) {
+    // Only the character that Shift-JIS lacks is kept byte by byte.
+    EXPECT_TRUE(FromFsPath("\xE5\x90\x8D\xE5\x89\x8D\xC3\xA9").starts_with("名前"_sjis));
+    EXPECT_EQ(FromFsPath("a\xC2\xA5").size(), 5u); // "a" and two kept bytes, never "\\"
+    EXPECT_EQ(ToShownText(FromFsPath("\xE9.jww")), QString::fromUtf16(u"\uFFFD.jww"));
+    EXPECT_EQ(ToShownText(FromFsPath("\x83\x41")), QString::fromUtf16(u"\uFFFDA"));
+    // Texts that hold no kept bytes show as before.
+    EXPECT_EQ(ToShownText("図面「a」"_sjis), QString::fromUtf16(u"図面「a」"));
+    // A user-defined character of a drawing that is no kept byte stays what it is.
+    EXPECT_EQ(ToFsPath("\xF0\xC1"), "\xEE\x82\x80"); // U+E080
 }
 
 struct PlainNameCase {

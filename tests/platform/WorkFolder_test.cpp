@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "support/CaseName.h"
+#include "support/FileNameCases.h"
 #include "support/ScratchFolder.h"
 
 #include <cstdlib>
@@ -19,10 +20,9 @@ namespace karvo {
 namespace {
 
 using test::NumberedBy;
-using test::Words;
-
 using test::ReadBytes;
 using test::ScratchFolder;
+using test::Words;
 using test::WriteBytes;
 
 // Sets or clears environment variables for one test and puts the old values back.
@@ -102,6 +102,32 @@ TEST(WorkFolder, CreatedWithItsParentsPrivate) {
     EXPECT_EQ(ModeOf(work), 0700u);
     EXPECT_EQ(ModeOf(dir.Path() + "home/.local"), 0700u);
     EXPECT_EQ(ModeOf(dir.Path() + "home/.local/share"), 0700u);
+}
+
+// Every variable may name a folder that Shift-JIS cannot hold: the folder made is the one named,
+// and the program's own folder below it is made there too.
+TEST(WorkFolder, FoldersOfAnyNameAreTakenAsNamed) {
+    for (const test::FileNameCase& c : test::FileNameCases()) {
+        ScratchFolder dir;
+        ScopedEnv env;
+        const std::string named = dir.Path() + c.name;
+        const std::pair<std::optional<std::string>, std::string> variables[] = {
+            {named + "-home", named + "-home/"},
+            {std::nullopt, named + "-data/karvo/"},
+            {std::nullopt, named + "/.local/share/karvo/"},
+        };
+        for (size_t k = 0; k < std::size(variables); ++k) {
+            env.Set("KARVO_HOME", variables[k].first);
+            env.Set("XDG_DATA_HOME", k == 1 ? std::optional<std::string>(named + "-data") : std::nullopt);
+            env.Set("HOME", named);
+            const std::string work = CreateWorkFolder();
+            EXPECT_EQ(ToFsPath(work), variables[k].second) << c.label << " " << k;
+            EXPECT_TRUE(std::filesystem::is_directory(variables[k].second)) << c.label << " " << k;
+            ProcessTempFolder temp;
+            ASSERT_TRUE(temp.Create(work)) << c.label << " " << k;
+            EXPECT_TRUE(std::filesystem::is_directory(ToFsPath(temp.QdxImagePath()))) << c.label << " " << k;
+        }
+    }
 }
 
 TEST(ProcessTempFolder, EachProgramHasItsOwnLockedFolder) {
