@@ -71,6 +71,9 @@ TDrawingKind DrawingKindOf(std::string_view extension);
 // MnuFileSaveSame, MnuFileSaveV420, MnuFileSaveRpath, MnuFileSaveQDX, MnuFileQDXtoJWW,
 // MnuFileJWCtoJWW, MnuFileJWCtoJWS.
 std::array<bool, 7> FileItemStatesFor(TDrawingKind kind);
+// What status panel 1 says of a file that cannot be opened at all: missing, or no drawing (a
+// folder, a pipe, an empty file, a file of no known kind or of the wrong signature).
+std::string WhyNotOpened(const std::string& path);
 
 // ---- Pens and line types taken from a JWW or QDX drawing ----------------------------------------
 
@@ -193,6 +196,9 @@ public:
     void DrawDocument(const std::string& extension);
     // The window's repaint: the background and the back buffer, no drawing pass.
     void FormPaint();
+    // The paint box's picture was made anew at another size: a grown one is drawn for its new size
+    // with the view kept, a smaller one shows what the back buffer holds.
+    void PaintBoxResized();
     void RedrawView();
     // The view transform that fits DrawingExtents into the paint box at 0.9 of the tighter
     // direction, times ZoomFactor.

@@ -10,6 +10,7 @@
 #include "jww/jwwunit.h"
 #include "legacy/LegacyDocument.h"
 #include "platform/Cp932.h"
+#include "platform/FileTime.h"
 #include "platform/Files.h"
 #include "platform/TPainterCanvas.h"
 
@@ -77,7 +78,7 @@ void TForm1::DrawDocument(const std::string& extension) {
     SetStatusText(1, DrawInterrupted != 0 ? "[ESC]描画中断しました"_sjis : std::string());
     PaintBox1->repaint();
     // The widget may have been resized while the pass let messages in.
-    if (PaintBox1->FitImageToSize()) FormPaint();
+    if (PaintBox1->FitImageToSize()) PaintBoxResized();
 }
 
 void TForm1::FormPaint() {
@@ -97,6 +98,15 @@ void TForm1::FormPaint() {
         painter.drawImage(0, 0, BackBuffer);
     }
     PaintBox1->update();
+}
+
+void TForm1::PaintBoxResized() {
+    const bool grown = !BackBuffer.isNull() &&
+                       (PaintBox1->width() > BackBuffer.width() || PaintBox1->height() > BackBuffer.height());
+    if (grown && !CurrentFile.empty() && CurrentFileAge != kFileTimeMissing && DrawBusy == 0)
+        RedrawView();
+    else
+        FormPaint();
 }
 
 void TForm1::RedrawView() {

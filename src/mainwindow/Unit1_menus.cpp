@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,8 +21,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -44,6 +47,13 @@ constexpr int kHeaderStripHeight = 24;
 constexpr int kHeaderButtonWidth = 36;
 constexpr int kStatusPanel0Width = 140;
 constexpr int kStatusPanel1Width = 50;
+
+bool OnSomeScreen(const QRect& place) {
+    const QRect area(place.topLeft(), place.size().expandedTo(QSize(1, 1)));
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().intersects(area)) return true;
+    return false;
+}
 
 QString Ui(const std::string& sjis) {
     return Cp932ToQString(sjis);
@@ -191,7 +201,7 @@ void TForm1::CreateComponents() {
 
     Timer1 = new QTimer(this);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    connect(PaintBox1, &TPaintBox::Resized, this, &TForm1::FormPaint);
+    connect(PaintBox1, &TPaintBox::Resized, this, &TForm1::PaintBoxResized);
     ConnectNavigation();
     ConnectReports();
     ConnectLayerTree();
@@ -389,8 +399,19 @@ void TForm1::ApplyFormPlaces() {
     PlaceDialog(Form3, places.Print);
     PlaceDialog(Form5, places.SplitPrint);
     const TWindowBounds& main = places.Main;
-    if (main.Left || main.Top) move(main.Left.value_or(x()), main.Top.value_or(y()));
-    if (main.Width || main.Height) resize(main.Width.value_or(width()), main.Height.value_or(height()));
+    // The place is the window's own area without the frame that a window manager adds, as it is
+    // stored: a start and a close leave it as it was, framed or not.
+    if (main.Left || main.Top || main.Width || main.Height) {
+        const QRect place(main.Left.value_or(x()), main.Top.value_or(y()), main.Width.value_or(width()),
+                          main.Height.value_or(height()));
+        // A place that lies wholly outside every screen comes to the middle of the primary screen.
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        if (!OnSomeScreen(place) && primary != nullptr)
+            setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, place.size(),
+                                            primary->availableGeometry()));
+        else
+            setGeometry(place);
+    }
     if (places.LeftPaneWidth) {
         const int total = Splitter1->sizes().value(0) + Splitter1->sizes().value(1);
         Splitter1->setSizes({*places.LeftPaneWidth, std::max(total - *places.LeftPaneWidth, 0)});
@@ -404,7 +425,10 @@ void TForm1::ApplyFormPlaces() {
 
 void TForm1::StoreFormPlaces() {
     TFormPlaces& places = Settings.Places;
-    places.Main = TWindowBounds{x(), y(), width(), height()};
+    // A maximized window keeps its normal place and size for the next start.
+    const QRect place =
+        (isMaximized() || isFullScreen()) && normalGeometry().isValid() ? normalGeometry() : geometry();
+    places.Main = TWindowBounds{place.x(), place.y(), place.width(), place.height()};
     places.LeftPaneWidth = Panel2->width();
     places.LayerPaneHeight = Panel3->height();
     if (FmMemo != nullptr) FmMemo->StorePlaces(places.Memo, places.MemoUpperPaneHeight);

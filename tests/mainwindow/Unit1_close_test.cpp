@@ -48,8 +48,8 @@ TEST_F(CloseTest, TheSettingsFileIsWrittenBackAsItWasRead) {
 
 TEST_F(CloseTest, WithoutASettingsFileTheDefaultsAndTheWindowPlacesAreWritten) {
     TForm1& w = Start();
-    w.move(30, 40);
-    w.resize(800, 600);
+    // The place is the window's own area, without the frame.
+    w.setGeometry(30, 40, 800, 600);
     QCoreApplication::processEvents();
     ASSERT_TRUE(Close());
     const std::string text = Settings();

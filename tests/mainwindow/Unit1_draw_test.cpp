@@ -177,16 +177,35 @@ TEST_F(DrawTest, APassForgetsTheXorShapesItPaintedOver) {
     EXPECT_EQ(w.PaintBox1->Image(), drawn);
 }
 
-TEST_F(DrawTest, AResizedPaintBoxShowsTheBackBufferOnTheBackground) {
+TEST_F(DrawTest, AGrownPaintBoxIsDrawnForItsNewSizeWithTheViewKept) {
     TForm1& w = StartWithDrawing();
-    const QImage buffer = w.BackBuffer.copy();
+    const double scale = ViewScale, left = ViewLeft, bottom = ViewBottom;
     w.resize(w.width() + 60, w.height() + 40);
     QCoreApplication::processEvents();
     const QImage& image = w.PaintBox1->Image();
     ASSERT_EQ(image.size(), w.PaintBox1->size());
-    ASSERT_GT(image.width(), buffer.width());
-    EXPECT_EQ(image.copy(0, 0, buffer.width(), buffer.height()), buffer);
-    EXPECT_EQ(image.pixel(image.width() - 1, image.height() - 1), qRgb(255, 255, 255));
+    EXPECT_EQ(w.BackBuffer.size(), image.size());
+    EXPECT_EQ(ViewWidth, image.width());
+    EXPECT_EQ(ViewHeight, image.height());
+    EXPECT_EQ(ViewScale, scale);
+    EXPECT_EQ(ViewLeft, left);
+    EXPECT_EQ(ViewBottom, bottom);
+    // The blue frame runs along the new edges (its rectangle to width - 1 covers width - 2).
+    const QRgb blue = qRgb(0, 0, 255);
+    EXPECT_EQ(image.pixel(image.width() - 2, image.height() / 2), blue);
+    EXPECT_EQ(image.pixel(image.width() / 2, image.height() - 2), blue);
+}
+
+TEST_F(DrawTest, AShrunkPaintBoxShowsTheBackBufferWithoutAPass) {
+    TForm1& w = StartWithDrawing();
+    const QImage buffer = w.BackBuffer.copy();
+    w.resize(w.width() - 60, w.height() - 40);
+    QCoreApplication::processEvents();
+    const QImage& image = w.PaintBox1->Image();
+    ASSERT_EQ(image.size(), w.PaintBox1->size());
+    ASSERT_LT(image.width(), buffer.width());
+    EXPECT_EQ(w.BackBuffer.size(), buffer.size());
+    EXPECT_EQ(image, buffer.copy(0, 0, image.width(), image.height()));
 }
 
 } // namespace
