@@ -5,19 +5,63 @@
 #include "mainwindow/Unit1.h"
 #include "mainwindow/UnitMemo.h"
 #include "platform/PainterFont.h"
+#include "platform/QtTranslation.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace karvo {
 
+namespace {
+
+constexpr const char* kNoDisplay =
+    "karvo: a graphical display is needed: set DISPLAY or WAYLAND_DISPLAY, or QT_QPA_PLATFORM=offscreen\n";
+
+// What Qt says while the application object looks for a display is held back: without a display
+// Qt's own lines end in an abort, and the user gets one line of ours and exit status 1 instead.
+struct THeldMessage {
+    QtMsgType Type;
+    std::string Category;
+    QString Text;
+};
+
+QtMessageHandler PreviousHandler = nullptr;
+std::vector<THeldMessage> HeldMessages;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fputs(kNoDisplay, stderr);
+        std::_Exit(1);
+    }
+    HeldMessages.push_back({type, context.category != nullptr ? context.category : "", text});
+}
+
+// The application object, with Qt's messages of the start passed on once it stands.
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
+    PreviousHandler = qInstallMessageHandler(HoldMessage);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(PreviousHandler);
+    for (const THeldMessage& message : std::exchange(HeldMessages, {})) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.Category.c_str());
+        qt_message_output(message.Type, context, message.Text);
+    }
+    return app;
+}
+
+} // namespace
+
 int RunProgram(int argc, char** argv) {
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = StartApplication(argc, argv);
     // Plain notices take the application title as their caption.
     QApplication::setApplicationName("KARVO");
+    // Qt's own dialogs and buttons speak the program's language whatever the machine's locale.
+    InstallQtTranslation();
     InstallFontSubstitutions();
 
     // The windows of the program, created once and kept until it ends; closing the main window

@@ -178,6 +178,8 @@ void TForm1::FormShow() {
         CurrentFileAge = kFileTimeMissing;
         SetTimer1Interval(300);
         StartTimer1();
+    } else if (!FArguments.empty() && !FArguments.front().empty()) {
+        SetStatusText(1, WhyNotOpened(FromFsPath(FArguments.front())));
     }
     FormPaint();
 }

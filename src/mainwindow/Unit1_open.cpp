@@ -166,6 +166,10 @@ TDrawingKind DrawingKindOf(std::string_view extension) {
     return TDrawingKind::None;
 }
 
+std::string WhyNotOpened(const std::string& path) {
+    return PathExists(path) ? "図面ファイルではありません。"_sjis : "ファイルが見つかりません。"_sjis;
+}
+
 std::array<bool, 7> FileItemStatesFor(TDrawingKind kind) {
     switch (kind) {
     case TDrawingKind::Jwc:
@@ -197,7 +201,7 @@ void TForm1::MnuFileOpenClick() {
     ProcessPendingMessages();
     if (chosen && !OpenDialog1->selectedFiles().isEmpty()) {
         const std::string path = FromFsPath(OpenDialog1->selectedFiles().front().toStdString());
-        if (FileExists(path)) OpenDrawingFile(path);
+        OpenDrawingFile(path);
     }
     SetTimer1Interval(Settings.PollInterval);
     StartTimer1();
@@ -209,10 +213,15 @@ void TForm1::OpenDrawingFile(const std::string& path) {
     // The thumbnail views may have switched the display mode.
     GraAttribute->SetDrawMode(Settings.DisplayMode != 0 ? 1 : 0);
     const TDrawingKind kind = DrawingKindOf(extension);
-    if (kind == TDrawingKind::None) return;
+    if (kind == TDrawingKind::None) {
+        SetStatusText(1, WhyNotOpened(path));
+        return;
+    }
 
     // A refused file changes nothing; only a command-line path that was waiting is dropped.
     if (!AcceptsDrawingFile(kind, path)) {
+        // `path` may be CurrentFile itself.
+        SetStatusText(1, WhyNotOpened(path));
         if (CurrentFileAge == kFileTimeMissing) {
             CurrentFile.clear();
             CurrentFileAge = kNoFileTime;

@@ -134,6 +134,8 @@ TEST_F(StartTest, ArgumentsThatNameNoDrawingAreIgnored) {
         EXPECT_FALSE(w.Timer1Running());
         EXPECT_EQ(w.Caption(), "KARVO");
         EXPECT_TRUE(notices_.empty());
+        // The status panel says why, unless nothing was named.
+        EXPECT_EQ(w.StatusText(1).empty(), arguments.front().empty());
         ASSERT_TRUE(Close());
     }
 }
