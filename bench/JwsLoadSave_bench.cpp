@@ -3,6 +3,7 @@
 // than the drawing: the figure to watch is the ratio of the medians of interleaved runs (at most
 // 1.1), which catches a copied or an extra pass.
 #include "GeneratedDrawing.h"
+#include "Interleaved.h"
 #include "jws/jwsunit.h"
 #include "jww/jwwunit.h"
 
@@ -21,8 +22,6 @@
 using namespace karvo;
 
 namespace {
-
-constexpr int kRounds = 7;
 
 std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -67,42 +66,15 @@ const Files& GeneratedFiles() {
     return files;
 }
 
-double Milliseconds(const std::function<void()>& run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Runs `jww` and `jws` by turns and reports their medians and the ratio.
-void Interleaved(benchmark::State& state, const std::function<void()>& jww,
-                 const std::function<void()>& jws) {
-    std::vector<double> a, b;
-    for (auto _ : state) {
-        for (int r = 0; r < kRounds; ++r) {
-            a.push_back(Milliseconds(jww));
-            b.push_back(Milliseconds(jws));
-        }
-    }
-    const double jwwMedian = Median(a);
-    const double jwsMedian = Median(b);
-    state.counters["jww_ms"] = jwwMedian;
-    state.counters["jws_ms"] = jwsMedian;
-    state.counters["ratio"] = jwsMedian / jwwMedian;
-}
-
 void BM_LoadSymbolBesideDrawing(benchmark::State& state) {
     const Files& f = GeneratedFiles();
-    Interleaved(
-        state,
+    bench::Interleaved(
+        state, "jww",
         [&] {
             TJwwData doc;
             if (!doc.LoadFromFile(f.Jww.Path) || doc.BlockTreeCount != 10000) state.SkipWithError("jww load");
         },
+        "jws",
         [&] {
             TJwsData doc;
             if (!doc.LoadFromFile(f.Jws.Path) || doc.BlockTreeCount != 10000) state.SkipWithError("jws load");
@@ -117,11 +89,12 @@ void BM_SaveSymbolBesideDrawing(benchmark::State& state) {
     if (!jww.LoadFromFile(f.Jww.Path) || !jws.LoadFromFile(f.Jws.Path)) state.SkipWithError("load failed");
     const std::string jwwTarget = f.Jww.Path + ".saved";
     const std::string jwsTarget = f.Jws.Path + ".saved";
-    Interleaved(
-        state,
+    bench::Interleaved(
+        state, "jww",
         [&] {
             if (!jww.SaveToFile(jwwTarget, 600)) state.SkipWithError("jww save");
         },
+        "jws",
         [&] {
             if (!jws.SaveToFile(jwsTarget, 600)) state.SkipWithError("jws save");
         });

@@ -2,6 +2,7 @@
 // closes, with the work files of the run.
 #include "mainwindow/Unit1.h"
 
+#include "clipfile/jclfunit.h"
 #include "foundation/DrawingPath.h"
 #include "foundation/ImgConvert.h"
 #include "foundation/UnitGraAtt.h"
@@ -118,6 +119,7 @@ void TForm1::FormShow() {
     JwkDoc = std::make_unique<TJwkData>();
     JwwDoc = std::make_unique<TJwwData>();
     JwsDoc = std::make_unique<TJwsData>();
+    JcfDoc = std::make_unique<TJcfData>();
     GraAttribute = std::make_unique<TgraAttribute>();
 
     // 6. Display settings, the converter, then the pens and line types of the settings file.
@@ -228,6 +230,8 @@ void TForm1::FormClose(bool& allowed) {
     JwwDoc.reset();
     if (JwsDoc) JwsDoc->ClearAll();
     JwsDoc.reset();
+    if (JcfDoc) JcfDoc->ClearAll();
+    JcfDoc.reset();
     GraAttribute.reset();
     ClearBoundImages();
     BackBuffer = QImage();
@@ -244,6 +248,7 @@ void TForm1::ClearAllDocuments() {
     if (JwkDoc) JwkDoc->ClearAll();
     ClearJwwDocument();
     if (JwsDoc) JwsDoc->ClearAll();
+    if (JcfDoc) JcfDoc->ClearAll();
 }
 
 TLegacyDocument* TForm1::LegacyDocumentOf(TDrawingKind kind) const {

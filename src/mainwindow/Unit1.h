@@ -56,6 +56,7 @@ class BlockTreeModel;
 class TJwcData;
 class TJwkData;
 class TJwwData;
+class TJcfData;
 class TLegacyDocument;
 class TJwsData;
 class TgraAttribute;
@@ -175,6 +176,9 @@ public:
     // Opens the file by its extension. After the call CurrentFile equals `path` only when the file
     // was opened or was the open drawing already.
     void OpenDrawingFile(const std::string& path) override;
+    // The opening sequence of a ".1" clipboard file alone: its layout test, then the reading and the
+    // drawing. False, with nothing changed, when the file is refused.
+    bool OpenJwwClipFile(const std::string& path);
     // The pen and line-type steps of the opening sequences and their reloads.
     void InitPensOnJwcOpen();
     void InitLineTypesOnJwcOpen();
@@ -316,6 +320,7 @@ public:
     std::unique_ptr<TJwkData> JwkDoc;
     std::unique_ptr<TJwwData> JwwDoc;
     std::unique_ptr<TJwsData> JwsDoc;
+    std::unique_ptr<TJcfData> JcfDoc; // ".1" clipboard files
     double ZoomFactor = 1.0;
     int32_t ClickMode = 0;
     double RelOriginX = 0, RelOriginY = 0, RelOriginRealX = 0, RelOriginRealY = 0;

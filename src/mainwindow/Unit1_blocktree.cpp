@@ -2,6 +2,7 @@
 // are BlockTreeModel's).
 #include "mainwindow/Unit1.h"
 
+#include "clipfile/jclfunit.h"
 #include "jws/jwsunit.h"
 #include "jww/jwwunit.h"
 #include "mainwindow/BlockTreeModel.h"
@@ -43,6 +44,9 @@ void TForm1::FillBlockTreeView(int kind) {
     } else if (kind == 1 && JwsDoc) {
         source = &JwsDoc->BlockTree;
         stored = JwsDoc->BlockTreeCount;
+    } else if (kind == 2 && JcfDoc) {
+        source = &JcfDoc->BlockTree;
+        stored = JcfDoc->BlockTreeCount;
     }
     const std::vector<TEntJwwBlockTree>& table = *source;
     int32_t n = std::clamp<int32_t>(stored, 0, static_cast<int32_t>(table.size()));

@@ -2,6 +2,7 @@
 // on the status bar, a double click zooms the view to it.
 #include "mainwindow/Unit1.h"
 
+#include "clipfile/jclfunit.h"
 #include "foundation/Func_.h"
 #include "foundation/UnitGra.h"
 #include "foundation/UnitGval.h"
@@ -60,6 +61,10 @@ bool TForm1::BlockInsertOf(int32_t index, TBlockInsertPlace& place) const {
         JwsDoc->CalcBlockExtents(index, place.X, place.Y, place.MinX, place.MinY, place.MaxX, place.MaxY);
         table = &JwsDoc->BlockTree;
         count = JwsDoc->BlockTreeCount;
+    } else if (kind == TDrawingKind::Clip) {
+        JcfDoc->CalcBlockExtents(index, place.X, place.Y, place.MinX, place.MinY, place.MaxX, place.MaxY);
+        table = &JcfDoc->BlockTree;
+        count = JcfDoc->BlockTreeCount;
     } else {
         // The documents of the other kinds are not part of the program yet.
         return false;

@@ -2,6 +2,7 @@
 // drawing extents into the view, and the XOR rubber band of the gestures.
 #include "mainwindow/Unit1.h"
 
+#include "clipfile/jclfunit.h"
 #include "foundation/UnitGra.h"
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
@@ -60,6 +61,11 @@ void TForm1::DrawDocument(const std::string& extension) {
                 JwsDoc->Draw(canvas);
             else
                 JwsDoc->DrawInLayerOrder(canvas, Settings.DrawOrder);
+        } else if (kind == TDrawingKind::Clip) {
+            if (Settings.DrawOrder == 0)
+                JcfDoc->Draw(canvas);
+            else
+                JcfDoc->DrawInLayerOrder(canvas, Settings.DrawOrder);
         }
         if (const TLegacyDocument* doc = LegacyDocumentOf(kind)) {
             if (Settings.DrawOrder == 0)

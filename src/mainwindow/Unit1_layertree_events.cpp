@@ -3,6 +3,7 @@
 // back the drawing's own states, and a press shows the scale of the group.
 #include "mainwindow/Unit1.h"
 
+#include "clipfile/jclfunit.h"
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
 #include "jws/jwsunit.h"
@@ -98,6 +99,7 @@ void TForm1::Label2DblClick() {
     if (kind == TDrawingKind::Jww || kind == TDrawingKind::Qdx) JwwDoc->ApplyLayerAttributes();
     if (const TLegacyDocument* doc = LegacyDocumentOf(kind)) doc->ApplyLayerAttributes();
     if (kind == TDrawingKind::Jws) JwsDoc->ApplyLayerAttributes();
+    if (kind == TDrawingKind::Clip) JcfDoc->ApplyLayerAttributes();
     UpdateLayerTreeView();
 }
 

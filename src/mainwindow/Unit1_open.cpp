@@ -2,6 +2,7 @@
 // reference strings that are loaded for each drawing.
 #include "mainwindow/Unit1.h"
 
+#include "clipfile/jclfunit.h"
 #include "foundation/DrawingPath.h"
 #include "foundation/Func_.h"
 #include "foundation/UnitGraAtt.h"
@@ -247,6 +248,8 @@ void TForm1::OpenDrawingFile(const std::string& path) {
         caption += " (V" + std::to_string(JwwDoc->Header.Version) + ")";
     else if (kind == TDrawingKind::Jws)
         caption += " (V" + std::to_string(JwsDoc->Version) + ")";
+    else if (kind == TDrawingKind::Clip)
+        caption += " (V" + std::to_string(JcfDoc->Version) + ")";
     SetCaption(caption);
     TreeView1->viewport()->update();
     TreeView2->viewport()->update();
@@ -265,6 +268,8 @@ bool TForm1::AcceptsDrawingFile(TDrawingKind kind, const std::string& path) {
         return TJwkData::IsValidFile(path);
     case TDrawingKind::Jws:
         return TJwsData::IsValidFile(path);
+    case TDrawingKind::Clip:
+        return TJcfData::IsValidFile(path);
     default:
         // The documents of the other kinds are not part of the program yet.
         return false;
@@ -293,6 +298,12 @@ void TForm1::RunOpeningSequence(TDrawingKind kind, const std::string& path) {
     StartTimer1();
 }
 
+bool TForm1::OpenJwwClipFile(const std::string& path) {
+    if (!AcceptsDrawingFile(TDrawingKind::Clip, path)) return false;
+    RunOpeningSequence(TDrawingKind::Clip, path);
+    return true;
+}
+
 bool TForm1::ReadDrawing(TDrawingKind kind, const std::string& path) {
     switch (kind) {
     case TDrawingKind::Jww:
@@ -305,6 +316,8 @@ bool TForm1::ReadDrawing(TDrawingKind kind, const std::string& path) {
         return JwkDoc->LoadFromFile(path);
     case TDrawingKind::Jws:
         return JwsDoc->LoadFromFile(path);
+    case TDrawingKind::Clip:
+        return JcfDoc->LoadFromFile(path);
     default:
         return false;
     }
@@ -339,6 +352,9 @@ void TForm1::ApplyLayersAndExtents(TDrawingKind kind) {
     } else if (kind == TDrawingKind::Jws) {
         JwsDoc->ApplyLayerAttributes();
         JwsDoc->CalcExtents();
+    } else if (kind == TDrawingKind::Clip) {
+        JcfDoc->ApplyLayerAttributes();
+        JcfDoc->CalcExtents();
     }
     if (TLegacyDocument* doc = LegacyDocumentOf(kind)) {
         doc->ApplyLayerAttributes();
@@ -367,7 +383,9 @@ void TForm1::FillTrees(TDrawingKind kind) {
 
 void TForm1::ReportReplacedCharacters() {
     const TDrawingKind kind = DrawingKindOf(UpperCaseExtension(CurrentFile));
-    const bool replaced = kind == TDrawingKind::Jws ? JwsDoc->CharactersReplaced : JwwDoc->CharactersReplaced;
+    const bool replaced = kind == TDrawingKind::Jws    ? JwsDoc->CharactersReplaced
+                          : kind == TDrawingKind::Clip ? JcfDoc->CharactersReplaced
+                                                       : JwwDoc->CharactersReplaced;
     if (!replaced) return;
     // A save writes the replacement characters, so the user learns of it before saving.
     const std::string notice =
