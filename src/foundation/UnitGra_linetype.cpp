@@ -25,6 +25,33 @@ bool Finite(double a, double b, double c, double d) {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
+// Hands the canvas only the pieces of a pattern that can set a pixel, with the pixels GraSegment
+// would give them: a piece whose two ends round to one pixel draws nothing (a line leaves out its
+// last pixel), and a piece that begins on the pixel where the last one ended needs no move. Of a
+// pattern a few pixels long most pieces are such, and the canvas calls were most of the pass.
+class PatternPen {
+public:
+    explicit PatternPen(TCanvas& canvas) : canvas_(canvas) {}
+
+    void Segment(double x1, double y1, double x2, double y2) {
+        if (!Finite(x1, y1, x2, y2)) return;
+        if (ClipSegment(x1, y1, x2, y2, ViewLeft, ViewBottom, ViewRight, ViewTop) == 2) return;
+        if (!Finite(x1, y1, x2, y2)) return;
+        const TPixelPoint from{WorldToScreenX(x1), WorldToScreenY(y1)};
+        const TPixelPoint to{WorldToScreenX(x2), WorldToScreenY(y2)};
+        if (from == to) return;
+        if (!placed_ || !(from == at_)) canvas_.MoveTo(from.X, from.Y);
+        canvas_.LineTo(to.X, to.Y);
+        at_ = to;
+        placed_ = true;
+    }
+
+private:
+    TCanvas& canvas_;
+    TPixelPoint at_;
+    bool placed_ = false; // the canvas's position is at_
+};
+
 // Walks the pattern along the clipped segment from (x1, y1); returns the
 // segment index and used length where it stopped. A dash pattern draws its
 // pieces of non-negative length; a zig-zag joins the pattern's vertices, each
@@ -45,6 +72,7 @@ void WalkPattern(TCanvas& canvas, const std::array<double, TgraLineType::MaxSegm
     // A whole period that does not shorten what is left (lengths far below the
     // rounding of the coordinates) would never end: the walk stops there.
     int32_t stalled = 0;
+    PatternPen pen(canvas);
     for (;;) {
         const double length = lengths[size_t(i)];
         double step = std::fabs(length) - used;
@@ -53,7 +81,7 @@ void WalkPattern(TCanvas& canvas, const std::array<double, TgraLineType::MaxSegm
         const double nx = cx + step * ux, ny = cy + step * uy;
         const double left = remaining - step;
         if (!zigzag) {
-            if (length >= 0) GraSegment(canvas, cx, cy, nx, ny);
+            if (length >= 0) pen.Segment(cx, cy, nx, ny);
         } else {
             double dx = nx, dy = ny;
             if (left > kEndTolerance) {
@@ -65,7 +93,7 @@ void WalkPattern(TCanvas& canvas, const std::array<double, TgraLineType::MaxSegm
                     dy += rightY;
                 }
             }
-            GraSegment(canvas, qx, qy, dx, dy);
+            pen.Segment(qx, qy, dx, dy);
             qx = dx;
             qy = dy;
         }

@@ -179,9 +179,34 @@ TEST_F(GraLineTypeTest, CarriedUsedLengthLongerThanThePieceStepsOn) {
     SetUserType({0.5, -0.5});
     DashState = {0, 47, 1, 1, 0, 2.0};
     GraTypedSegment(0, 47, canvas, 1, 1, 3, 1);
+    // What is left of piece 0 is nothing and sets no pixel, so the canvas gets the next dash first.
     ASSERT_FALSE(Lines().empty());
-    EXPECT_EQ(Lines().front(), (Line{{100, 900}, {100, 900}})); // what is left of piece 0: nothing
-    EXPECT_EQ(Lines()[1], (Line{{150, 900}, {200, 900}}));
+    EXPECT_EQ(Lines().front(), (Line{{150, 900}, {200, 900}}));
+    EXPECT_EQ(Lines()[1], (Line{{250, 900}, {300, 900}}));
+}
+
+TEST_F(GraLineTypeTest, PiecesThatSetNoPixelAreNotHandedToTheCanvas) {
+    // Pieces of 0.004 mm at 100 pixels per millimetre: dashes and gaps of 0.4 pixels, in a pattern
+    // of 2.4 pixels, long enough to be walked.
+    SetUserType({0.004, -0.004, 0.004, -0.004, 0.004, -0.004});
+    GraTypedSegment(0, 47, canvas, 1, 1, 3, 1);
+    // About 250 dashes over 200 pixels: only those that reach a new pixel come, never a line of
+    // length 0, and a move only where a gap crossed a pixel (never two moves in a row).
+    const auto& calls = canvas.Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_LT(calls.size(), 250u);
+    for (size_t i = 1; i < calls.size(); ++i)
+        EXPECT_FALSE(calls[i].Kind == TCanvasCallKind::MoveTo &&
+                     calls[i - 1].Kind == TCanvasCallKind::MoveTo);
+    for (const Line& l : Lines())
+        EXPECT_NE(l.first, l.second);
+    EXPECT_LE(Lines().front().first.X, 103);
+    EXPECT_GE(Lines().back().second.X, 299);
+    // A zig-zag whose pieces are below a pixel: a single move, too.
+    canvas.Clear();
+    SetUserType({0.004, -0.004, 0.004, -0.004, 0.004, -0.004}, 0.001);
+    GraTypedSegment(1, 47, canvas, 1, 1, 3, 1);
+    EXPECT_EQ(canvas.Count(TCanvasCallKind::MoveTo), 1u);
 }
 
 } // namespace
