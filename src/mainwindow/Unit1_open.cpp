@@ -290,10 +290,14 @@ void TForm1::RunOpeningSequence(TDrawingKind kind, const std::string& path) {
     ViewHeight = PaintBox1->height();
     SetStatusText(1, "座標値の最大・最小を取得中です"_sjis);
     ApplyLayersAndExtents(kind);
-    FillTrees(kind);
     SetStatusText(1, "描画中です"_sjis);
     FitDrawingToView();
     DrawDocument(ExtensionOf(kind));
+    // The trees are filled once the picture is there: the first picture needs none of their work.
+    // What the pass left in the status bar stays.
+    const std::string drawn = StatusText(1);
+    FillTrees(kind);
+    SetStatusText(1, drawn);
     ReportReplacedCharacters();
     StartTimer1();
 }
