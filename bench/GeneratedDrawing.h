@@ -101,20 +101,31 @@ inline void ShowAllLayers(TJwwData& doc) {
         l.State = 2;
 }
 
-// `count` lines at the top level, laid out like the generated drawing's.
-inline std::unique_ptr<TJwwData> GenerateLines(int32_t count) {
-    auto doc = std::make_unique<TJwwData>();
-    doc->Header.Version = 600;
-    doc->Lines.reserve(static_cast<size_t>(count));
-    doc->OrderList.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        doc->Lines.push_back(TEntJwwSen{GeneratedBase(i), i * 0.5, i * 0.25, i * 0.5 + 10, i * 0.25 - 3});
-        AddToOrder(*doc, JwwKindLine, i);
+// The lines the block tree of `doc` places, each as a top-level line where its entry puts it: the
+// honest drawing of what a tree costs.
+inline std::unique_ptr<TJwwData> GenerateLinesPlacedBy(const TJwwData& doc) {
+    auto lines = std::make_unique<TJwwData>();
+    lines->Header.Version = 600;
+    for (int32_t e = 0; e < doc.BlockTreeCount; ++e) {
+        const TEntJwwBlockTree& entry = doc.BlockTree[static_cast<size_t>(e)];
+        if (entry.DefIndex < 0) continue;
+        const TEntJwwBlockDef& def = doc.BlockDefs[static_cast<size_t>(entry.DefIndex)];
+        for (int32_t k = 0; k < def.LineCount; ++k) {
+            const TEntJwwSen& l = def.Lines[static_cast<size_t>(k)];
+            auto x = [&](double px, double py) {
+                return entry.OriginX + entry.MatrixA * px + entry.MatrixB * py;
+            };
+            auto y = [&](double px, double py) {
+                return entry.OriginY + entry.MatrixC * px + entry.MatrixD * py;
+            };
+            lines->Lines.push_back(TEntJwwSen{def.Base, x(l.StartX, l.StartY), y(l.StartX, l.StartY),
+                                              x(l.EndX, l.EndY), y(l.EndX, l.EndY)});
+            AddToOrder(*lines, JwwKindLine, lines->LineCount++);
+        }
     }
-    doc->LineCount = count;
-    doc->Header.ObjectCount = count;
-    doc->BuildBlockTree();
-    return doc;
+    lines->Header.ObjectCount = lines->LineCount;
+    lines->BuildBlockTree();
+    return lines;
 }
 
 // A drawing of a few kilobytes whose block tree fans out: one definition of `lines` lines, (0, k/100)

@@ -161,20 +161,23 @@ void BM_OpenDrawingFile(benchmark::State& state) {
 BENCHMARK(BM_OpenDrawingFile)->Unit(benchmark::kMillisecond)->Iterations(21)->UseManualTime();
 
 // A drawing of a few kilobytes whose one definition of 1,000 lines inserts itself twice, against an
-// honest drawing of 10,000,000 top-level lines, both with their layers shown: the block tree stops
+// honest drawing of the 10,000,000 lines its cut tree places, each a top-level line where the tree
+// puts it (so both paint the same pixels), both with their layers shown: the block tree stops
 // where its entries would place more than 10,000,000 elements, so the worst tree opens no slower than
 // the honest drawing. Opened in turns, from OpenDrawingFile to the filled back buffer (the load, the
 // extents, the trees and the first pass); reports the medians, their ratio and the elements the cut
 // tree places.
 void BM_OpenSelfInsertingDrawing(benchmark::State& state) {
     EnsureApplication();
-    static const bench::GeneratedFile selfInserting{[] {
+    static std::unique_ptr<TJwwData> selfDoc = [] {
         auto doc = bench::GenerateSelfInsertingDrawing(1000);
         bench::ShowAllLayers(*doc);
-        return bench::SaveToTemporaryFile(*doc, "karvo-bench-self.jww");
-    }()};
+        return doc;
+    }();
+    static const bench::GeneratedFile selfInserting{
+        bench::SaveToTemporaryFile(*selfDoc, "karvo-bench-self.jww")};
     static const bench::GeneratedFile honest{[] {
-        auto doc = bench::GenerateLines(10000000);
+        auto doc = bench::GenerateLinesPlacedBy(*selfDoc);
         bench::ShowAllLayers(*doc);
         return bench::SaveToTemporaryFile(*doc, "karvo-bench-lines.jww");
     }()};
