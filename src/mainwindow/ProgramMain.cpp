@@ -4,6 +4,7 @@
 #include "dialogs/Unit5.h"
 #include "mainwindow/Unit1.h"
 #include "mainwindow/UnitMemo.h"
+#include "mainwindow/Unit9.h"
 #include "platform/PainterFont.h"
 #include "platform/QtTranslation.h"
 
@@ -73,11 +74,17 @@ int RunProgram(int argc, char** argv) {
     FmMemo = memo.get();
     auto print = std::make_unique<TForm3>();
     Form3 = print.get();
+    // The rounding dialog belongs to the main window and goes with it.
+    Form9 = new TForm9(Form1);
     auto splitPrint = std::make_unique<TForm5>();
     Form5 = splitPrint.get();
+    TDialogCalls dialogs;
+    dialogs.Rounding = [](TForm9Fields& fields) { Form9->Execute(fields); };
+    Form1->SetDialogCalls(std::move(dialogs));
     Form1->show();
     const int result = QApplication::exec();
     Form5 = nullptr;
+    Form9 = nullptr;
     Form3 = nullptr;
     FmMemo = nullptr;
     Form1 = nullptr;

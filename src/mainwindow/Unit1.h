@@ -18,6 +18,7 @@
 #include "foundation/ViewMath.h"
 #include "foundation/jwwtype.h"
 #include "mainwindow/PaintBox.h"
+#include "mainwindow/Unit1_dialogs.h"
 #include "mainwindow/Unit1_settings.h"
 #include "platform/WorkFolder.h"
 
@@ -99,6 +100,16 @@ void ApplyJwwLineTypesTo(const TJwwData& doc, int32_t source, double unit, TgraA
 // a run of n clear bits -n x bitLength. Returns the number of segments (1 ... 32).
 int32_t DecodeLineTypePattern(uint32_t pattern, double bitLength, std::array<double, 32>& segments);
 
+// The folder part of a path held in a setting, with its separator ("/", "\\" or ":"); empty when
+// it has none.
+std::string SettingFolderPart(const std::string& path);
+
+// The settings dialog's fields from the settings and the drawing attributes, and back (the grey
+// colour and the auxiliary and base-point switches also into the attributes). The document and the
+// page are the caller's to set.
+TForm2Fields SettingsDialogFieldsOf(const TMainSettings& settings, const TgraAttribute& attributes);
+void TakeSettingsDialogFields(const TForm2Fields& fields, TMainSettings& settings, TgraAttribute& attributes);
+
 // ---- Reference strings -----------------------------------------------------------------------
 
 // The reference file named in Jw_cad's settings file, upper-cased, and as it is written there (this
@@ -169,6 +180,12 @@ public:
     void StartTimer1();
     void StopTimer1();
     bool Timer1Running() const;
+    // Interval PollInterval, started: how a command gives the watch back.
+    void RestartTimer1();
+
+    // The dialogs' calls; SetDialogCalls gives the items of the dialogs present their commands.
+    TDialogCalls Dialogs;
+    void SetDialogCalls(TDialogCalls calls);
 
     // ---- Opening (Unit1_open.cpp) ----
 
@@ -307,6 +324,24 @@ public:
     void TreeView2Click();
     void TreeView2DblClick();
 
+    // ---- Settings command (Unit1_setcommand.cpp) ----
+
+    // MnuSet1Click ... MnuSet5Click.
+    void MnuSetClick(int page);
+    void ShowSettingsDialog(int page);
+
+    // ---- Rounding and block explosion (Unit1_edit.cpp) ----
+
+    void MnuEditMarumeClick();
+    void MnuEditExplodeClick();
+    // Explodes every block insert of the open document, then takes its layers, extents and trees
+    // again and redraws; false when the document refused (it is then as it was).
+    bool ExplodeDrawingBlocks();
+
+    // ---- Starting Jw_cad (Unit1_jwcad.cpp) ----
+
+    void MnuViewJWWClick();
+
     // ---- Settings and state (names as the settings file and the other units know them) ----
 
     TMainSettings Settings;
@@ -429,6 +464,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The explosion's question; true for Yes.
+    bool AskExplodeAll();
+
     // Layout and menus (Unit1_menus.cpp).
     void CreateComponents();
     void CreateMenus();

@@ -8,6 +8,7 @@
 #include "foundation/UnitGval.h"
 #include "mainwindow/BlockTreeModel.h"
 #include "mainwindow/UnitMemo.h"
+#include "mainwindow/Unit9.h"
 #include "platform/Cp932.h"
 #include "platform/Files.h"
 
@@ -312,8 +313,27 @@ void TForm1::CreateMenus() {
     MnuSet4 = AddItem(settings, "MnuSet4", "画像保存設定(&4)..."_sjis);
     MnuSet5 = AddItem(settings, "MnuSet5", "QDX設定(&5)..."_sjis);
 
+    // The commands that need no dialog of their own; those of the dialogs come with the dialogs
+    // (SetDialogCalls).
     ConnectCommand(MnuFileOpen, &TForm1::MnuFileOpenClick);
-    SetCommandState(MnuFileOpen, true);
+    ConnectCommand(MnuEditExplode, &TForm1::MnuEditExplodeClick);
+    ConnectCommand(MnuViewJWW, &TForm1::MnuViewJWWClick);
+    for (QAction* item : {MnuFileOpen, MnuEditExplode, MnuViewJWW})
+        SetCommandState(item, true);
+}
+
+void TForm1::SetDialogCalls(TDialogCalls calls) {
+    Dialogs = std::move(calls);
+    // An item gets its command the first time its dialog is there, and is enabled only while it is.
+    auto offer = [this](bool present, QAction* item, std::function<void()> command) {
+        if (present && !FCommands.contains(item)) ConnectCommand(item, std::move(command));
+        SetCommandState(item, present);
+    };
+    const std::array<QAction*, 5> settingsItems{MnuSet1, MnuSet2, MnuSet3, MnuSet4, MnuSet5};
+    for (int page = 1; page <= 5; ++page)
+        offer(bool(Dialogs.Settings), settingsItems[static_cast<size_t>(page - 1)],
+              [this, page] { MnuSetClick(page); });
+    offer(bool(Dialogs.Rounding), MnuEditMarume, [this] { MnuEditMarumeClick(); });
 }
 
 void TForm1::ConnectCommand(QAction* action, void (TForm1::*command)()) {
@@ -421,6 +441,7 @@ void TForm1::ApplyFormPlaces() {
         Splitter2->setSizes({*places.LayerPaneHeight, std::max(total - *places.LayerPaneHeight, 0)});
     }
     if (FmMemo != nullptr) FmMemo->ApplyPlaces(places.Memo, places.MemoUpperPaneHeight);
+    PlaceDialog(Form9, places.Rounding);
 }
 
 void TForm1::StoreFormPlaces() {
@@ -434,6 +455,7 @@ void TForm1::StoreFormPlaces() {
     if (FmMemo != nullptr) FmMemo->StorePlaces(places.Memo, places.MemoUpperPaneHeight);
     TakeDialogPlace(Form3, places.Print);
     TakeDialogPlace(Form5, places.SplitPrint);
+    TakeDialogPlace(Form9, places.Rounding);
 }
 
 void TForm1::SetStatusText(int panel, const std::string& text, bool now) {
@@ -469,6 +491,11 @@ void TForm1::StopTimer1() {
 
 bool TForm1::Timer1Running() const {
     return Timer1->isActive();
+}
+
+void TForm1::RestartTimer1() {
+    SetTimer1Interval(Settings.PollInterval);
+    StartTimer1();
 }
 
 } // namespace karvo

@@ -116,11 +116,6 @@ bool ReadTextLines(const std::string& path, std::vector<std::string_view>& lines
     return true;
 }
 
-// The folder part of a path held in a setting or a text, with its separator ("/", "\" or ":").
-std::string FolderPartOf(const std::string& path) {
-    return path.substr(0, path.size() - StoredFileName(path).size());
-}
-
 // The folder part of a native path, with its "/".
 std::string NativeFolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -157,6 +152,10 @@ std::string LocateRefFile(const std::string& candidate, const std::string& drawi
 }
 
 } // namespace
+
+std::string SettingFolderPart(const std::string& path) {
+    return path.substr(0, path.size() - StoredFileName(path).size());
+}
 
 // ---- Kinds ----
 
@@ -585,7 +584,7 @@ void ReadRefStrings(const std::string& path, std::vector<TRefStrList>& pairs) {
 }
 
 void TForm1::ReadRefFileName() {
-    const std::string jwf = ExistingFileIgnoringCase(FolderPartOf(Settings.JwCadProgram) + "Jw_win.jwf");
+    const std::string jwf = ExistingFileIgnoringCase(SettingFolderPart(Settings.JwCadProgram) + "Jw_win.jwf");
     if (jwf.empty()) return;
     std::string upperCased, asWritten;
     if (!ReadRefFileNameFrom(jwf, upperCased, asWritten)) return;
@@ -598,13 +597,13 @@ void TForm1::LoadRefStrList() {
     // The name keeps its letters as written; upper-cased it would name no file on this system.
     const std::string& reference = UpperCaseSjis(FRefFilePath) == RefFileName ? FRefFilePath : RefFileName;
     const std::string name = StoredFileName(reference);
-    std::string folder = FolderPartOf(reference);
+    std::string folder = SettingFolderPart(reference);
     if (folder.empty()) {
         // A bare name belongs beside the drawing. Symbols and clipboard files keep the list of the
         // drawing opened before them.
         const std::string extension = UpperCaseExtension(CurrentFile);
         if (extension == ".1" || extension == ".JWK" || extension == ".JWS") return;
-        folder = CurrentFile.empty() ? FolderPartOf(Settings.JwCadProgram) : NativeFolderOf(CurrentFile);
+        folder = CurrentFile.empty() ? SettingFolderPart(Settings.JwCadProgram) : NativeFolderOf(CurrentFile);
     }
     RefStrings.clear();
     RefStringCount = 0;

@@ -1,0 +1,84 @@
+// The Edit menu's rounding and block explosion: both change the open JWW-family document in memory
+// and redraw it in the current view; neither saves it.
+#include "mainwindow/Unit1.h"
+
+#include "foundation/UnitGval.h"
+#include "jww/jwwunit.h"
+#include "mainwindow/BlockTreeModel.h"
+#include "platform/Cp932.h"
+#include "platform/MessagePump.h"
+#include "platform/Messages.h"
+
+namespace karvo {
+
+using namespace karvo::literals;
+
+void TForm1::MnuEditMarumeClick() {
+    if (DrawBusy != 0) return;
+    CancelRubberBand();
+    if (CurrentFile.empty()) {
+        SetStatusText(1, "ファイルを開いて下さい。"_sjis);
+        return;
+    }
+    const std::string extension = UpperCaseExtension(CurrentFile);
+    const TDrawingKind kind = DrawingKindOf(extension);
+    if (kind == TDrawingKind::Jwc || kind == TDrawingKind::Jwk) {
+        SetStatusText(1, "このファイル形式は丸め処理出来ません。"_sjis);
+        return;
+    }
+    StopTimer1();
+    SetStatusText(1, {});
+    TForm9Fields fields;
+    fields.RoundParams = RoundParamsOf(RoundingSettings);
+    Dialogs.Rounding(fields);
+    if (fields.OkPressed) {
+        RoundingSettings = RoundingSettingsOf(fields.RoundParams);
+        ProcessPendingMessages();
+        if (kind == TDrawingKind::Jww || kind == TDrawingKind::Qdx) JwwDoc->RoundValues();
+        // The current view: neither the extents nor the trees are taken again.
+        DrawDocument(extension);
+        SetStatusText(1, "丸め処理を行いました。"_sjis);
+    }
+    RestartTimer1();
+}
+
+void TForm1::MnuEditExplodeClick() {
+    if (DrawBusy != 0) return;
+    CancelRubberBand();
+    if (CurrentFile.empty()) {
+        SetStatusText(1, "ファイルを開いて下さい。"_sjis);
+        return;
+    }
+    if (BlockTreeNodes->rowCount() == 0) {
+        SetStatusText(1, "ブロック図形は存在しません。"_sjis);
+        return;
+    }
+    StopTimer1();
+    if (!AskExplodeAll()) {
+        SetStatusText(1, "ブロック図形を分解しませんでした。"_sjis);
+    } else {
+        SetStatusText(1, "ブロック図形の分解中です..."_sjis);
+        SetStatusText(1, ExplodeDrawingBlocks() ? "ブロック図形を分解しました。"_sjis
+                                                : "ブロック図形が分解出来ませんでした。"_sjis);
+    }
+    RestartTimer1();
+}
+
+bool TForm1::AskExplodeAll() {
+    return AskYesNo("ブロック図形を全て分解します。よろしいですか？"_sjis);
+}
+
+bool TForm1::ExplodeDrawingBlocks() {
+    const std::string extension = UpperCaseExtension(CurrentFile);
+    const TDrawingKind kind = DrawingKindOf(extension);
+    if (kind != TDrawingKind::Jww && kind != TDrawingKind::Qdx) return true;
+    // The explosion is all or nothing: a refused one leaves the document as it was, with any
+    // rounding not yet saved, so the file is not read again.
+    const bool exploded = JwwDoc->ExplodeBlocks();
+    ApplyLayersAndExtents(kind);
+    FillTrees(kind);
+    DrawDocument(extension);
+    return exploded;
+}
+
+} // namespace karvo

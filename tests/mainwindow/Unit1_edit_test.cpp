@@ -1,0 +1,199 @@
+// The Edit menu's rounding and block explosion on the open drawing: the refusals, the dialog and
+// the question, what is redrawn and taken again afterwards, and a refused explosion that keeps an
+// unsaved rounding.
+#include "mainwindow/Unit1.h"
+
+#include "foundation/UnitGraAtt.h"
+#include "foundation/UnitGval.h"
+#include "jww/jwwunit.h"
+#include "mainwindow/BlockTreeModel.h"
+#include "platform/Beep.h"
+#include "platform/Cp932.h"
+#include "support/JwwFixture.h"
+#include "support/MainWindowFixture.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace karvo;
+using namespace karvo::literals;
+using namespace karvo::test;
+
+namespace {
+
+FixtureBase OnLayer(uint16_t group, uint16_t layer) {
+    FixtureBase base;
+    base.LayerGroup = group;
+    base.Layer = layer;
+    return base;
+}
+
+// A line at x = 0.123456 and an insert of a definition that places itself: the block tree is cut
+// at loading, and the explosion refuses such a tree.
+std::string SelfPlacingBlockDrawing() {
+    FixtureHeader header;
+    header.Version = 600;
+    JwwBodyBuilder body(600);
+    body.Count(2).Line(OnLayer(0, 0), 0.123456, 0, 10, 0).Block(OnLayer(0, 0), 0, 0, 1, 1, 0, 1);
+    body.Count(1).Definition(OnLayer(0, 0), 1, 1, 0, "self", 2);
+    body.Line(OnLayer(0, 0), 0, 0, 1, 1).Block(OnLayer(0, 0), 5, 0, 1, 1, 0, 1);
+    return FixtureHeaderBytes(header) + body.Data();
+}
+
+class EditCommandTest : public MainWindowTest {
+protected:
+    // A fake rounding dialog that records the values handed in and answers with `params`, or
+    // cancels when there are none.
+    void FakeRounding(std::optional<std::array<int32_t, 9>> params) {
+        TDialogCalls calls;
+        calls.Rounding = [this, params](TForm9Fields& fields) {
+            handedIn_.push_back(fields.RoundParams);
+            fields.OkPressed = params.has_value();
+            if (params) fields.RoundParams = *params;
+        };
+        Window().SetDialogCalls(std::move(calls));
+    }
+    int Questions() const {
+        int n = 0;
+        for (const auto& [kind, text] : messages_)
+            if (kind == TMessageKind::YesNo && text == "ブロック図形を全て分解します。よろしいですか？"_sjis)
+                ++n;
+        return n;
+    }
+    std::vector<std::array<int32_t, 9>> handedIn_;
+};
+
+TEST_F(EditCommandTest, RoundingRefusesWithoutADrawingAndForJwcAndJwkWithoutTheDialog) {
+    TForm1& w = Start();
+    FakeRounding(std::nullopt);
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "ファイルを開いて下さい。"_sjis},
+        {"/drawings/old.jwc", "このファイル形式は丸め処理出来ません。"_sjis},
+        {"/drawings/SYMBOL.JWK", "このファイル形式は丸め処理出来ません。"_sjis},
+    };
+    for (const auto& [file, message] : cases) {
+        SCOPED_TRACE(file);
+        w.CurrentFile = file;
+        w.MnuEditMarumeClick();
+        EXPECT_EQ(w.StatusText(1), message);
+    }
+    EXPECT_TRUE(handedIn_.empty());
+}
+
+TEST_F(EditCommandTest, RoundingKeepsTheViewAndTheExtents) {
+    TForm1& w = Start();
+    const std::string path = DrawingPath("rounding.jww");
+    WriteTestFile(path, SelfPlacingBlockDrawing());
+    w.OpenDrawingFile(path);
+    ASSERT_EQ(w.CurrentFile, path);
+    ViewScale *= 2;
+    const double scale = ViewScale, left = ViewLeft, top = ViewTop;
+    const TExtents extents = DrawingExtents;
+    RoundingSettings.TextDecimals = 20;
+    int passes = 0;
+    w.BackBufferFilled = [&] { ++passes; };
+
+    FakeRounding(std::array<int32_t, 9>{1, 1, 12, 12, 0, 12, 0, 12, 0});
+    w.MnuEditMarumeClick();
+    ASSERT_EQ(handedIn_.size(), 1u);
+    EXPECT_EQ(handedIn_[0], (std::array<int32_t, 9>{12, 0, 12, 12, 0, 12, 0, 20, 0}));
+    EXPECT_EQ(RoundingSettings.CoordDecimals, 1);
+    EXPECT_EQ(RoundingSettings.CoordMethod, 1);
+    EXPECT_EQ(RoundingSettings.TextDecimals, 12);
+    EXPECT_NEAR(w.JwwDoc->Lines[0].StartX, 0.1, 1e-12);
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(ViewScale, scale);
+    EXPECT_EQ(ViewLeft, left);
+    EXPECT_EQ(ViewTop, top);
+    EXPECT_EQ(DrawingExtents.MinX, extents.MinX);
+    EXPECT_EQ(w.StatusText(1), "丸め処理を行いました。"_sjis);
+    EXPECT_TRUE(w.Timer1Running());
+    EXPECT_EQ(w.Timer1Interval(), w.Settings.PollInterval);
+}
+
+TEST_F(EditCommandTest, CancelInTheRoundingDialogChangesNothing) {
+    SetBeepSink([] {});
+    TForm1& w = Start();
+    w.OpenDrawingFile(CopyTestData("Test1.jww", "test1.jww"));
+    TForm9 dialog;
+    TDialogCalls calls;
+    calls.Rounding = [&dialog](TForm9Fields& fields) {
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            dialog.ComboBoxes[0]->setCurrentIndex(2);
+            dialog.Button2->click();
+        });
+        dialog.Execute(fields);
+    };
+    w.SetDialogCalls(std::move(calls));
+    const TRoundingSettings before = RoundingSettings;
+    const double x = w.JwwDoc->Lines[0].StartX;
+    w.MnuEditMarumeClick();
+    EXPECT_EQ(RoundParamsOf(RoundingSettings), RoundParamsOf(before));
+    EXPECT_EQ(w.JwwDoc->Lines[0].StartX, x);
+    EXPECT_EQ(w.StatusText(1), "");
+    EXPECT_TRUE(w.Timer1Running());
+    SetBeepSink({});
+}
+
+TEST_F(EditCommandTest, ExplodingEmptiesTheBlockTreeAndShowsTheDrawingsOwnLayerStates) {
+    TForm1& w = Start();
+    w.OpenDrawingFile(CopyTestData("2blocks.jww", "2blocks.jww"));
+    ASSERT_GT(w.BlockTreeNodes->rowCount(), 0);
+    const int32_t inserts = w.JwwDoc->BlockInsertCount;
+    ASSERT_GT(inserts, 0);
+    const int32_t ownState = GraAttribute->GetLayerState(0);
+    GraAttribute->SetLayerState(0, ownState == 3 ? 1 : 3); // as "適用" does from the layer tree
+
+    // No keeps everything.
+    answer_ = TMessageAnswer::No;
+    w.MnuEditExplodeClick();
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_EQ(w.StatusText(1), "ブロック図形を分解しませんでした。"_sjis);
+    EXPECT_EQ(w.JwwDoc->BlockInsertCount, inserts);
+
+    answer_ = TMessageAnswer::Yes;
+    int passes = 0;
+    w.BackBufferFilled = [&] { ++passes; };
+    w.MnuEditExplodeClick();
+    EXPECT_EQ(Questions(), 2);
+    EXPECT_EQ(w.StatusText(1), "ブロック図形を分解しました。"_sjis);
+    EXPECT_EQ(w.JwwDoc->BlockInsertCount, 0);
+    EXPECT_EQ(w.BlockTreeNodes->rowCount(), 0);
+    EXPECT_EQ(GraAttribute->GetLayerState(0), ownState);
+    EXPECT_EQ(TForm1::LayerNodeState(w.LayerTreeNode(1)), ownState);
+    EXPECT_EQ(passes, 1);
+    EXPECT_TRUE(w.Timer1Running());
+
+    // Nothing is left to explode, and nothing is asked.
+    w.MnuEditExplodeClick();
+    EXPECT_EQ(Questions(), 2);
+    EXPECT_EQ(w.StatusText(1), "ブロック図形は存在しません。"_sjis);
+
+    w.CurrentFile.clear();
+    w.MnuEditExplodeClick();
+    EXPECT_EQ(w.StatusText(1), "ファイルを開いて下さい。"_sjis);
+}
+
+TEST_F(EditCommandTest, ARefusedExplosionKeepsAnUnsavedRounding) {
+    TForm1& w = Start();
+    const std::string path = DrawingPath("self.jww");
+    WriteTestFile(path, SelfPlacingBlockDrawing());
+    w.OpenDrawingFile(path);
+    ASSERT_TRUE(w.JwwDoc->BlockTreeCut);
+    ASSERT_GT(w.BlockTreeNodes->rowCount(), 0);
+    FakeRounding(std::array<int32_t, 9>{1, 0, 12, 12, 0, 12, 0, 12, 0});
+    w.MnuEditMarumeClick();
+    ASSERT_NEAR(w.JwwDoc->Lines[0].StartX, 0.1, 1e-12);
+
+    answer_ = TMessageAnswer::Yes;
+    w.MnuEditExplodeClick();
+    EXPECT_EQ(w.StatusText(1), "ブロック図形が分解出来ませんでした。"_sjis);
+    // The document is as it was before the command, not as the file holds it.
+    EXPECT_NEAR(w.JwwDoc->Lines[0].StartX, 0.1, 1e-12);
+    EXPECT_EQ(w.JwwDoc->BlockInsertCount, 1);
+    EXPECT_GT(w.BlockTreeNodes->rowCount(), 0);
+    EXPECT_TRUE(w.Timer1Running());
+}
+
+} // namespace
