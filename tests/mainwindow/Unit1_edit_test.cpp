@@ -10,6 +10,7 @@
 #include "platform/Beep.h"
 #include "platform/Cp932.h"
 #include "support/JwwFixture.h"
+#include "support/JwwQueryFixture.h"
 #include "support/MainWindowFixture.h"
 
 #include <QComboBox>
@@ -22,22 +23,15 @@ using namespace karvo::test;
 
 namespace {
 
-FixtureBase OnLayer(uint16_t group, uint16_t layer) {
-    FixtureBase base;
-    base.LayerGroup = group;
-    base.Layer = layer;
-    return base;
-}
-
 // A line at x = 0.123456 and an insert of a definition that places itself: the block tree is cut
 // at loading, and the explosion refuses such a tree.
 std::string SelfPlacingBlockDrawing() {
     FixtureHeader header;
     header.Version = 600;
     JwwBodyBuilder body(600);
-    body.Count(2).Line(OnLayer(0, 0), 0.123456, 0, 10, 0).Block(OnLayer(0, 0), 0, 0, 1, 1, 0, 1);
-    body.Count(1).Definition(OnLayer(0, 0), 1, 1, 0, "self", 2);
-    body.Line(OnLayer(0, 0), 0, 0, 1, 1).Block(OnLayer(0, 0), 5, 0, 1, 1, 0, 1);
+    body.Count(2).Line(BaseOn(0, 0), 0.123456, 0, 10, 0).Block(BaseOn(0, 0), 0, 0, 1, 1, 0, 1);
+    body.Count(1).Definition(BaseOn(0, 0), 1, 1, 0, "self", 2);
+    body.Line(BaseOn(0, 0), 0, 0, 1, 1).Block(BaseOn(0, 0), 5, 0, 1, 1, 0, 1);
     return FixtureHeaderBytes(header) + body.Data();
 }
 
