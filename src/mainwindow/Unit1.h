@@ -342,6 +342,17 @@ public:
 
     void MnuViewJWWClick();
 
+    // ---- Print and batch commands (Unit1_print.cpp) ----
+
+    void MnuFilePrintSetClick();
+    void MnuFilePrintClick();
+    void MnuFilePrint2Click();
+    void MnuFilePrint3Click();
+    // MnuFileMultiSaveV420Click ... MnuFileMultiSaveRpathClick by their batch kind.
+    void MnuFileMultiClick(int batchKind);
+    void MnuFileMultiPrintClick();
+    void MnuFileExitClick();
+
     // ---- Settings and state (names as the settings file and the other units know them) ----
 
     TMainSettings Settings;
@@ -464,6 +475,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The frame of the print and batch commands: nothing while a pass runs, the rubber band away,
+    // the open-file and printer tests with their messages, then the watch stopped and held; false
+    // when the command goes no further.
+    bool BeginDialogCommand(bool needsFile, bool needsPrinter);
+    // The hold released and the watch restarted.
+    void EndDialogCommand();
     // The explosion's question; true for Yes.
     bool AskExplodeAll();
 
@@ -537,6 +554,8 @@ private:
     // RefFileName as Jw_cad's settings file writes it, for finding the file.
     std::string FRefFilePath;
     int32_t FTimer1Interval = 0;
+    // Set while a print or batch dialog is shown: the watch stays stopped, whoever starts it.
+    bool FTimer1Held = false;
     std::unordered_set<const QAction*> FCommands;
     std::unordered_map<const QAction*, bool> FCommandStates;
     // Wheel turns below a whole notch, kept until they add up to one.

@@ -316,9 +316,11 @@ void TForm1::CreateMenus() {
     // The commands that need no dialog of their own; those of the dialogs come with the dialogs
     // (SetDialogCalls).
     ConnectCommand(MnuFileOpen, &TForm1::MnuFileOpenClick);
+    ConnectCommand(MnuFilePrintSet, &TForm1::MnuFilePrintSetClick);
+    ConnectCommand(MnuFileExit, &TForm1::MnuFileExitClick);
     ConnectCommand(MnuEditExplode, &TForm1::MnuEditExplodeClick);
     ConnectCommand(MnuViewJWW, &TForm1::MnuViewJWWClick);
-    for (QAction* item : {MnuFileOpen, MnuEditExplode, MnuViewJWW})
+    for (QAction* item : {MnuFileOpen, MnuFilePrintSet, MnuFileExit, MnuEditExplode, MnuViewJWW})
         SetCommandState(item, true);
 }
 
@@ -334,6 +336,20 @@ void TForm1::SetDialogCalls(TDialogCalls calls) {
         offer(bool(Dialogs.Settings), settingsItems[static_cast<size_t>(page - 1)],
               [this, page] { MnuSetClick(page); });
     offer(bool(Dialogs.Rounding), MnuEditMarume, [this] { MnuEditMarumeClick(); });
+    offer(bool(Dialogs.Print), MnuFilePrint, [this] { MnuFilePrintClick(); });
+    offer(bool(Dialogs.SplitPrint), MnuFilePrint2, [this] { MnuFilePrint2Click(); });
+    offer(bool(Dialogs.IndexPrint), MnuFilePrint3, [this] { MnuFilePrint3Click(); });
+    offer(bool(Dialogs.BatchPrint), MnuFileMultiPrint, [this] { MnuFileMultiPrintClick(); });
+    const std::array<std::pair<QAction*, int>, 6> batchItems{{
+        {MnuFileMultiSaveV420, BatchSaveV420},
+        {MnuFileMultiSaveImage, BatchSaveImages},
+        {MnuFileMultiSaveZahyo, BatchSaveCoordinates},
+        {MnuFileMultiJWCtoJWW, BatchJwcJwkToJwwJws},
+        {MnuFileMultiJWCtoJWS, BatchJwcJwwToJws},
+        {MnuFileMultiSaveRpath, BatchRelativeImagePaths},
+    }};
+    for (const auto& [item, kind] : batchItems)
+        offer(bool(Dialogs.Batch), item, [this, kind] { MnuFileMultiClick(kind); });
 }
 
 void TForm1::ConnectCommand(QAction* action, void (TForm1::*command)()) {
@@ -477,6 +493,7 @@ void TForm1::SetTimer1Interval(int32_t milliseconds) {
 }
 
 void TForm1::StartTimer1() {
+    if (FTimer1Held) return;
     // A timer of interval 0 would fire on every pass of the event loop: such an interval keeps
     // the timer off.
     if (FTimer1Interval > 0)

@@ -19,11 +19,10 @@
 #include "platform/MessagePump.h"
 #include "platform/Messages.h"
 #include "platform/OutsideFile.h"
+#include "platform/PrinterDevice.h"
 #include "platform/SjisBytes.h"
 
 #include <QFileDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -80,12 +79,10 @@ void SetPatternLineType(TgraAttribute& attributes, int32_t index, double amplitu
     SetLineType(attributes, index, amplitude, segments.data(), count);
 }
 
-// The horizontal resolution of the default printer in dots per inch; 0 when there is none.
-int32_t DefaultPrinterDpi() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return 0;
-    QPrinter printer(info, QPrinter::HighResolution);
-    return printer.resolution();
+// The horizontal resolution of the current printer in dots per inch: the one a printer set-up
+// chose, or the PDF output's 600 where the system lists no printer.
+int32_t CurrentPrinterDpi() {
+    return CurrentPrinter().DpiX();
 }
 
 // ---- Text files of Jw_cad ----
@@ -425,7 +422,7 @@ void TForm1::InitLineTypesOnJwsOpen() {
 
 void TForm1::ApplyJwwPens() {
     if (JwwDoc->PenSettings.empty()) return;
-    const double unit = JwwPenWidthUnit(*JwwDoc, Settings.Use300Dpi, DefaultPrinterDpi);
+    const double unit = JwwPenWidthUnit(*JwwDoc, Settings.Use300Dpi, CurrentPrinterDpi);
     ApplyJwwPensTo(*JwwDoc, Settings.JwwPenSource, unit, Settings.BackgroundMode, *GraAttribute);
 }
 
