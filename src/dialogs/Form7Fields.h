@@ -10,13 +10,23 @@
 
 namespace karvo {
 
+class TJcfData;
+class TJwcData;
+class TJwkData;
+class TJwsData;
 class TJwwData;
 
 struct TForm7Fields : TPrintFields {
     std::string BatchInputFolder;
     std::string BatchListFolder;
     int32_t DrawOrder = 0;
-    TJwwData* JwwDoc = nullptr; // lent: the document of ".JWW" and ".QDX" files
+    // The documents, lent: only the one of the open kind holds a drawing. A kind the main window
+    // does not open yet lends none.
+    TJwcData* JwcDoc = nullptr;
+    TJwkData* JwkDoc = nullptr;
+    TJwwData* JwwDoc = nullptr; // ".JWW" and ".QDX"
+    TJwsData* JwsDoc = nullptr;
+    TJcfData* JcfDoc = nullptr; // ".1"
 };
 
 } // namespace karvo

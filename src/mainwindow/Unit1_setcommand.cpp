@@ -6,6 +6,7 @@
 #include "foundation/UnitGval.h"
 #include "foundation/jwwtype.h"
 #include "jww/jwwunit.h"
+#include "legacy/jwctype.h"
 #include "platform/Files.h"
 #include "platform/MessagePump.h"
 
@@ -61,8 +62,8 @@ TForm2Fields SettingsDialogFieldsOf(const TMainSettings& s, const TgraAttribute&
     f.QdxLock = s.QdxLock;
     f.QdxBindBmp = s.QdxBindBmp;
     f.QdxPassword = s.QdxPassword;
-    f.IrregularColorJwc = s.DefaultJwcColor;
-    f.IrregularLineTypeJwc = s.DefaultJwcLineType;
+    f.IrregularColorJwc = JwcDefaultColor;
+    f.IrregularLineTypeJwc = JwcDefaultLineType;
     f.IrregularColorJww = DefaultJwwColor;
     f.IrregularLineTypeJww = DefaultJwwLineType;
     f.ExpandRefStrings = RefStringsEnabled;
@@ -120,8 +121,8 @@ void TakeSettingsDialogFields(const TForm2Fields& f, TMainSettings& s, TgraAttri
     s.QdxLock = f.QdxLock;
     s.QdxBindBmp = f.QdxBindBmp;
     s.QdxPassword = f.QdxPassword;
-    s.DefaultJwcColor = f.IrregularColorJwc;
-    s.DefaultJwcLineType = f.IrregularLineTypeJwc;
+    JwcDefaultColor = f.IrregularColorJwc;
+    JwcDefaultLineType = f.IrregularLineTypeJwc;
     DefaultJwwColor = f.IrregularColorJww;
     DefaultJwwLineType = f.IrregularLineTypeJww;
     RefStringsEnabled = f.ExpandRefStrings;

@@ -7,6 +7,7 @@
 #include "foundation/UnitGval.h"
 #include "foundation/jwwtype.h"
 #include "jww/jwwunit.h"
+#include "legacy/jwctype.h"
 #include "platform/Cp932.h"
 #include "platform/Files.h"
 #include "support/JwwFixture.h"
@@ -106,8 +107,8 @@ const TransferRow kRows[] = {
     SAME(QdxLock),
     SAME(QdxBindBmp),
     SAME(QdxPassword),
-    ROW(IrregularColorJwc, w.Settings.DefaultJwcColor),
-    ROW(IrregularLineTypeJwc, w.Settings.DefaultJwcLineType),
+    ROW(IrregularColorJwc, JwcDefaultColor),
+    ROW(IrregularLineTypeJwc, JwcDefaultLineType),
     ROW(IrregularColorJww, DefaultJwwColor),
     ROW(IrregularLineTypeJww, DefaultJwwLineType),
     ROW(ExpandRefStrings, RefStringsEnabled),
