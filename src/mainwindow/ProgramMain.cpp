@@ -3,8 +3,8 @@
 #include "dialogs/Unit3.h"
 #include "dialogs/Unit5.h"
 #include "mainwindow/Unit1.h"
-#include "mainwindow/UnitMemo.h"
 #include "mainwindow/Unit9.h"
+#include "mainwindow/UnitMemo.h"
 #include "platform/PainterFont.h"
 #include "platform/QtTranslation.h"
 
@@ -80,6 +80,8 @@ int RunProgram(int argc, char** argv) {
     Form5 = splitPrint.get();
     TDialogCalls dialogs;
     dialogs.Rounding = [](TForm9Fields& fields) { Form9->Execute(fields); };
+    dialogs.Print = [](TForm3Fields& fields) { Form3->ShowModal(fields); };
+    dialogs.SplitPrint = [](TForm5Fields& fields) { Form5->ShowModal(fields); };
     Form1->SetDialogCalls(std::move(dialogs));
     Form1->show();
     const int result = QApplication::exec();

@@ -7,8 +7,8 @@
 #include "dialogs/Unit5.h"
 #include "foundation/UnitGval.h"
 #include "mainwindow/BlockTreeModel.h"
-#include "mainwindow/UnitMemo.h"
 #include "mainwindow/Unit9.h"
+#include "mainwindow/UnitMemo.h"
 #include "platform/Cp932.h"
 #include "platform/Files.h"
 
