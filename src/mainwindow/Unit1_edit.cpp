@@ -2,7 +2,9 @@
 // and redraw it in the current view; neither saves it.
 #include "mainwindow/Unit1.h"
 
+#include "clipfile/jclfunit.h"
 #include "foundation/UnitGval.h"
+#include "jws/jwsunit.h"
 #include "jww/jwwunit.h"
 #include "mainwindow/BlockTreeModel.h"
 #include "platform/Cp932.h"
@@ -34,7 +36,20 @@ void TForm1::MnuEditMarumeClick() {
     if (fields.OkPressed) {
         RoundingSettings = RoundingSettingsOf(fields.RoundParams);
         ProcessPendingMessages();
-        if (kind == TDrawingKind::Jww || kind == TDrawingKind::Qdx) JwwDoc->RoundValues();
+        switch (kind) {
+        case TDrawingKind::Jww:
+        case TDrawingKind::Qdx:
+            JwwDoc->RoundValues();
+            break;
+        case TDrawingKind::Jws:
+            JwsDoc->RoundValues();
+            break;
+        case TDrawingKind::Clip:
+            JcfDoc->RoundValues();
+            break;
+        default:
+            break;
+        }
         // The current view: neither the extents nor the trees are taken again.
         DrawDocument(extension);
         SetStatusText(1, "丸め処理を行いました。"_sjis);
@@ -71,10 +86,23 @@ bool TForm1::AskExplodeAll() {
 bool TForm1::ExplodeDrawingBlocks() {
     const std::string extension = UpperCaseExtension(CurrentFile);
     const TDrawingKind kind = DrawingKindOf(extension);
-    if (kind != TDrawingKind::Jww && kind != TDrawingKind::Qdx) return true;
     // The explosion is all or nothing: a refused one leaves the document as it was, with any
     // rounding not yet saved, so the file is not read again.
-    const bool exploded = JwwDoc->ExplodeBlocks();
+    bool exploded = false;
+    switch (kind) {
+    case TDrawingKind::Jww:
+    case TDrawingKind::Qdx:
+        exploded = JwwDoc->ExplodeBlocks();
+        break;
+    case TDrawingKind::Jws:
+        exploded = JwsDoc->ExplodeBlocks();
+        break;
+    case TDrawingKind::Clip:
+        exploded = JcfDoc->ExplodeBlocks();
+        break;
+    default:
+        return true;
+    }
     ApplyLayersAndExtents(kind);
     FillTrees(kind);
     DrawDocument(extension);

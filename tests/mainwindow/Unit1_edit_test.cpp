@@ -3,12 +3,16 @@
 // unsaved rounding.
 #include "mainwindow/Unit1.h"
 
+#include "clipfile/jclfunit.h"
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
+#include "jws/jwsunit.h"
 #include "jww/jwwunit.h"
 #include "mainwindow/BlockTreeModel.h"
 #include "platform/Beep.h"
 #include "platform/Cp932.h"
+#include "support/ClipFixture.h"
+#include "support/JwsFixture.h"
 #include "support/JwwFixture.h"
 #include "support/JwwQueryFixture.h"
 #include "support/MainWindowFixture.h"
@@ -16,6 +20,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
+#include <cmath>
 
 using namespace karvo;
 using namespace karvo::literals;
@@ -191,3 +196,32 @@ TEST_F(EditCommandTest, ARefusedExplosionKeepsAnUnsavedRounding) {
 }
 
 } // namespace
+
+// A JWS symbol and a ".1" file are rounded and exploded in their own documents, not only told so.
+TEST_F(EditCommandTest, SymbolsAndClipboardFilesAreRoundedAndExplodedInTheirOwnDocuments) {
+    const std::string sample = std::string(KARVO_TEST_DATA) + "/2blocks.jww";
+    for (const bool jws : {true, false}) {
+        TForm1& w = Start();
+        const std::string path = DrawingPath(jws ? "blocks.jws" : "blocks.1");
+        WriteTestFile(path, jws ? JwsFramedDrawing(sample, JwsHeaderOf(600))
+                                : ClipFramedDrawing(sample, ClipHeadOf()));
+        w.OpenDrawingFile(path);
+        ASSERT_EQ(w.CurrentFile, path);
+        TEntJwwElementLists& doc = jws ? static_cast<TEntJwwElementLists&>(*w.JwsDoc) : *w.JcfDoc;
+        ASSERT_GT(doc.BlockInsertCount, 0);
+        ASSERT_GT(w.BlockTreeNodes->rowCount(), 0);
+
+        FakeRounding(std::array<int32_t, 9>{0, 0, 12, 12, 0, 12, 0, 12, 0});
+        w.MnuEditMarumeClick();
+        EXPECT_EQ(w.StatusText(1), "丸め処理を行いました。"_sjis);
+        for (int32_t i = 0; i < doc.LineCount; ++i)
+            EXPECT_EQ(doc.Lines[i].StartX, std::floor(doc.Lines[i].StartX)) << i;
+
+        answer_ = TMessageAnswer::Yes;
+        w.MnuEditExplodeClick();
+        EXPECT_EQ(w.StatusText(1), "ブロック図形を分解しました。"_sjis);
+        EXPECT_EQ(doc.BlockInsertCount, 0);
+        EXPECT_EQ(w.BlockTreeNodes->rowCount(), 0);
+        ASSERT_TRUE(Close());
+    }
+}
