@@ -88,6 +88,9 @@ void TForm1::MnuFilePrintClick() {
     fields.CurrentFile = CurrentFile;
     fields.DrawOrder = Settings.DrawOrder;
     fields.JwwDoc = JwwDoc.get();
+    fields.JwsDoc = JwsDoc.get();
+    fields.JwcDoc = JwcDoc.get();
+    fields.JwkDoc = JwkDoc.get();
     Dialogs.Print(fields);
     ProcessPendingMessages();
     TakePrintFields(fields, Settings.Print);
@@ -102,6 +105,9 @@ void TForm1::MnuFilePrint2Click() {
     fields.CurrentFile = CurrentFile;
     fields.DrawOrder = Settings.DrawOrder;
     fields.JwwDoc = JwwDoc.get();
+    fields.JwsDoc = JwsDoc.get();
+    fields.JwcDoc = JwcDoc.get();
+    fields.JwkDoc = JwkDoc.get();
     Dialogs.SplitPrint(fields);
     ProcessPendingMessages();
     TakePrintFields(fields, Settings.Print);
@@ -139,6 +145,10 @@ void TForm1::MnuFileMultiPrintClick() {
     fields.BatchListFolder = Settings.BatchListFolder;
     fields.DrawOrder = Settings.DrawOrder;
     fields.JwwDoc = JwwDoc.get();
+    fields.JwsDoc = JwsDoc.get();
+    fields.JwcDoc = JwcDoc.get();
+    fields.JwkDoc = JwkDoc.get();
+    fields.JcfDoc = JcfDoc.get();
     Dialogs.BatchPrint(fields);
     ProcessPendingMessages();
     Settings.BatchInputFolder = fields.BatchInputFolder;

@@ -308,3 +308,17 @@ TEST_F(PrintCommandTest, ExitClosesTheWindowUnlessAPassIsRunning) {
 }
 
 } // namespace
+
+// The print dialogs are lent the document of every kind the window opens, so a JWS symbol prints.
+TEST_F(PrintCommandTest, ThePrintDialogsAreLentEveryDocument) {
+    TForm1& w = Start();
+    FakeDialogs();
+    w.OpenDrawingFile(CopyTestData("Test1.jww", "test1.jww"));
+    w.MnuFilePrintClick();
+    w.MnuFilePrint2Click();
+    EXPECT_EQ(print_.JwsDoc, w.JwsDoc.get());
+    EXPECT_EQ(print_.JwcDoc, w.JwcDoc.get());
+    EXPECT_EQ(print_.JwkDoc, w.JwkDoc.get());
+    EXPECT_EQ(split_.JwsDoc, w.JwsDoc.get());
+    EXPECT_EQ(split_.JwcDoc, w.JwcDoc.get());
+}
