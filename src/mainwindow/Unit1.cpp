@@ -12,6 +12,7 @@
 #include "jww/jwwunit.h"
 #include "legacy/jwcunit.h"
 #include "legacy/jwkunit.h"
+#include "legacy/jwtrans.h"
 #include "mainwindow/BlockTreeModel.h"
 #include "mainwindow/UnitMemo.h"
 #include "platform/FileTime.h"
@@ -114,12 +115,13 @@ void TForm1::FormShow() {
     CurrentFileAge = 0;
     ZoomFactor = 1.0;
 
-    // 5. The documents and the drawing attributes.
+    // 5. The documents, the converter and the drawing attributes.
     JwcDoc = std::make_unique<TJwcData>();
     JwkDoc = std::make_unique<TJwkData>();
     JwwDoc = std::make_unique<TJwwData>();
     JwsDoc = std::make_unique<TJwsData>();
     JcfDoc = std::make_unique<TJcfData>();
+    Converter = std::make_unique<TJwTrans>();
     GraAttribute = std::make_unique<TgraAttribute>();
 
     // 6. Display settings, the converter, then the pens and line types of the settings file.
@@ -225,6 +227,7 @@ void TForm1::FormClose(bool& allowed) {
 
     // 6.
     if (JwwDoc) ClearJwwDocument();
+    Converter.reset();
     JwcDoc.reset();
     JwkDoc.reset();
     JwwDoc.reset();

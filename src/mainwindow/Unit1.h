@@ -60,6 +60,7 @@ class TJwwData;
 class TJcfData;
 class TLegacyDocument;
 class TJwsData;
+class TJwTrans;
 class TgraAttribute;
 struct TJwwPick;
 
@@ -367,6 +368,8 @@ public:
     std::unique_ptr<TJwwData> JwwDoc;
     std::unique_ptr<TJwsData> JwsDoc;
     std::unique_ptr<TJcfData> JcfDoc; // ".1" clipboard files
+    // The converter between the documents; the callers set its source and target before each call.
+    std::unique_ptr<TJwTrans> Converter;
     double ZoomFactor = 1.0;
     int32_t ClickMode = 0;
     double RelOriginX = 0, RelOriginY = 0, RelOriginRealX = 0, RelOriginRealY = 0;
