@@ -11,4 +11,7 @@ namespace karvo {
 // ... go before it ("a~1._JWW"). Empty when every name up to "~9999" is taken.
 std::string BackupPathFor(const std::string& path);
 
+// The first name BackupPathFor tries, whether or not it is taken: "a.jww" -> "a._JWW", "a" -> "a._".
+std::string PlainBackupPathFor(const std::string& path);
+
 } // namespace karvo

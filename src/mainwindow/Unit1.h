@@ -20,6 +20,7 @@
 #include "mainwindow/PaintBox.h"
 #include "mainwindow/Unit1_dialogs.h"
 #include "mainwindow/Unit1_settings.h"
+#include "platform/SaveDialog.h"
 #include "platform/WorkFolder.h"
 
 #include <QIcon>
@@ -30,6 +31,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -354,6 +356,34 @@ public:
     void MnuFileMultiPrintClick();
     void MnuFileExitClick();
 
+    // ---- Save dialog and save-target checks (Unit1_savetarget.cpp) ----
+
+    // SaveDialog1 set up by `setup` and shown (or SaveDialogAnswer asked in its place); the chosen
+    // path, or nothing when the dialog was cancelled.
+    std::optional<std::string> ExecuteSaveDialog(const TSaveDialogSetup& setup);
+    // When set, ExecuteSaveDialog asks this instead of showing the dialog (tests answer here).
+    std::function<std::optional<std::string>(const TSaveDialogSetup&)> SaveDialogAnswer;
+
+    // The checks every writing command runs on its chosen path, each in the order its command
+    // gives. A check that refuses has shown its box and cancelled the save with `cancelText`
+    // (CancelSave), and returns false; the command then stops.
+    // The open file itself (hard links and, where the file system folds case, other letter case
+    // included): the error box.
+    bool CheckNotOpenFile(const std::string& path, const std::string& cancelText);
+    // The work folder or anything below it: the confirmation box with OK.
+    bool CheckNotInWorkFolder(const std::string& path, const std::string& cancelText);
+    // Something already at the path: the overwrite question; true for Yes or when nothing is there.
+    bool CheckOverwrite(const std::string& path, const std::string& cancelText);
+    // After Yes: the file at `path` moves to its plain backup name ("plan._JWW"). When that name is
+    // taken the move fails, which is ignored: the older backup stays and the save replaces the file.
+    void MoveTargetToBackup(const std::string& path);
+    // Pending messages handled, the file watch restarted, `text` in status panel 1.
+    void CancelSave(const std::string& text);
+
+    // ---- Save commands (Unit1_save.cpp) ----
+
+    void MnuFileSaveSameClick();
+
     // ---- Settings and state (names as the settings file and the other units know them) ----
 
     TMainSettings Settings;
@@ -414,6 +444,7 @@ public:
     QTreeView* TreeView2 = nullptr;
     BlockTreeModel* BlockTreeNodes = nullptr; // TreeView2's nodes
     QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr; // every writing command's
     // The layer tree's state pictures: 0 none, 1 shown, 2 grey, 3 hidden.
     std::array<QIcon, 4> ImageList1;
     QTimer* Timer1 = nullptr;
@@ -478,6 +509,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Steps 1 and 2 of the save commands' frame: nothing while a pass runs, the rubber band away,
+    // the request for a drawing when none is open; false when the command goes no further.
+    bool BeginSaveCommand();
+    // The watch stopped and the save dialog shown in the open file's folder with filter index 1.
+    std::optional<std::string> ChooseSaveTarget(const std::string& filter, const std::string& defaultExt,
+                                                const std::string& fileName);
+
     // The frame of the print and batch commands: nothing while a pass runs, the rubber band away,
     // the open-file and printer tests with their messages, then the watch stopped and held; false
     // when the command goes no further.

@@ -200,6 +200,8 @@ void TForm1::CreateComponents() {
     OpenDialog1->setNameFilters(filters);
     OpenDialog1->selectNameFilter(filters[6]);
 
+    SaveDialog1 = NewSaveDialog(this);
+
     Timer1 = new QTimer(this);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(PaintBox1, &TPaintBox::Resized, this, &TForm1::PaintBoxResized);
@@ -320,6 +322,8 @@ void TForm1::CreateMenus() {
     ConnectCommand(MnuFileExit, &TForm1::MnuFileExitClick);
     ConnectCommand(MnuEditExplode, &TForm1::MnuEditExplodeClick);
     ConnectCommand(MnuViewJWW, &TForm1::MnuViewJWWClick);
+    // The save and convert items: enabled by the open kind (SetFileItemStates).
+    ConnectCommand(MnuFileSaveSame, &TForm1::MnuFileSaveSameClick);
     for (QAction* item : {MnuFileOpen, MnuFilePrintSet, MnuFileExit, MnuEditExplode, MnuViewJWW})
         SetCommandState(item, true);
 }

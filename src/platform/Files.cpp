@@ -237,6 +237,16 @@ bool IsInsideFolder(const std::string& path, const std::string& folder) {
     return true;
 }
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    if (PathExists(a) && PathExists(b)) {
+        std::error_code ec;
+        const bool same = std::filesystem::equivalent(ToFsPath(a), ToFsPath(b), ec);
+        if (!ec) return same;
+    }
+    return ResolvedPath(a) == ResolvedPath(b);
+}
+
 bool IsPlainFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (size_t i = 0; i < name.size(); ++i) {

@@ -52,6 +52,11 @@ bool FilesHaveSameContent(const std::string& a, const std::string& b);
 // are resolved and, as far as the paths exist, symbolic links are followed ("/a/bc" is not below "/a/b").
 bool IsInsideFolder(const std::string& path, const std::string& folder);
 
+// True when both paths name one file: the same file where both exist (hard links and, on a file
+// system that folds case, names in other letter case included), else the same absolute path after
+// "." and ".." are resolved and, as far as the paths exist, symbolic links are followed.
+bool IsSameFile(const std::string& a, const std::string& b);
+
 // True for a Shift-JIS name that can only name a file directly inside a folder: not empty, not "."
 // or "..", and no "/", "\" (outside a two-byte character), ":" (a drive) or control byte. Names
 // taken from files must pass this before they are joined to a folder.

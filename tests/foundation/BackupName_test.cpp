@@ -50,6 +50,13 @@ TEST(BackupName, TakenNamesGetANumberBeforeTheExtension) {
     EXPECT_EQ(BackupPathFor(path), dir.Path() + "a~3._JWW");
 }
 
+TEST(BackupName, ThePlainNameIgnoresWhatIsTaken) {
+    ScratchFolder dir;
+    WriteBytes(dir / "a._JWW", "");
+    EXPECT_EQ(PlainBackupPathFor(dir.Path() + "a.jww"), dir.Path() + "a._JWW");
+    EXPECT_EQ(PlainBackupPathFor(dir.Path() + "plan"), dir.Path() + "plan._");
+}
+
 TEST(BackupName, ShiftJisNames) {
     ScratchFolder dir;
     WriteBytes(dir / "図面._JWW", "");

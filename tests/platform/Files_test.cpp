@@ -103,6 +103,22 @@ TEST(Files, IsInsideFolderComparesWholeFoldersAfterResolving) {
     EXPECT_FALSE(IsInsideFolder("", work));
 }
 
+TEST(Files, IsSameFileFollowsTheFileNotTheSpelling) {
+    ScratchFolder dir;
+    WriteBytes(dir / "plan.jww", "a");
+    WriteBytes(dir / "Plan.jww", "b"); // another file on a file system that keeps case apart
+    std::filesystem::create_hard_link(dir / "plan.jww", dir / "hard.jww");
+    std::filesystem::create_directories(dir / "sub");
+    const std::string plan = dir / "plan.jww";
+
+    EXPECT_TRUE(IsSameFile(plan, dir / "sub/../plan.jww"));
+    EXPECT_TRUE(IsSameFile(plan, dir / "hard.jww"));
+    EXPECT_FALSE(IsSameFile(plan, dir / "Plan.jww"));
+    EXPECT_TRUE(IsSameFile(dir / "new.jww", dir / "sub/../new.jww")); // neither exists yet
+    EXPECT_FALSE(IsSameFile(plan, dir / "new.jww"));
+    EXPECT_FALSE(IsSameFile(plan, ""));
+}
+
 TEST(Files, RemoveFolderTreeDoesNotFollowSymbolicLinks) {
     ScratchFolder dir;
     std::filesystem::create_directories(dir / "keep");

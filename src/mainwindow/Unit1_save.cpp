@@ -1,0 +1,135 @@
+// The File menu's saves of the open drawing: in its own format, as version 420, and as a JWW
+// drawing whose placed images lie beside it under relative names.
+#include "mainwindow/Unit1.h"
+
+#include "clipfile/jclfunit.h"
+#include "foundation/UnitGval.h"
+#include "jws/jwsunit.h"
+#include "jww/jwwunit.h"
+#include "legacy/jwcunit.h"
+#include "legacy/jwkunit.h"
+#include "platform/Cp932.h"
+#include "platform/MessagePump.h"
+
+namespace karvo {
+
+using namespace karvo::literals;
+
+namespace {
+
+// The save dialog's filter and default extension of each kind, and what a save in the same format
+// says of it.
+struct TSaveKindTexts {
+    const char* Filter;
+    const char* DefaultExt;
+    std::string SavedSame;
+};
+
+const TSaveKindTexts* SaveKindTextsOf(TDrawingKind kind) {
+    static const TSaveKindTexts jwc{"JWC File(*.jwc)|*.jwc", "jwc",
+                                    "「同一形式で保存」を行いました。｜JWC形式ファイル"_sjis};
+    static const TSaveKindTexts jwk{"JWK File(*.jwk)|*.jwk", "jwk",
+                                    "「同一形式で保存」を行いました。｜JWK形式ファイル"_sjis};
+    static const TSaveKindTexts jww{"JWW File(*.jww)|*.jww", "jww",
+                                    "「同一形式で保存」を行いました。｜JWW形式ファイル"_sjis};
+    static const TSaveKindTexts jws{"JWS File(*.jws)|*.jws", "jws",
+                                    "「同一形式で保存」を行いました。｜JWS形式ファイル"_sjis};
+    static const TSaveKindTexts clip{"JWW Clipboard File(*.1)|*.1", "1",
+                                     "「同一形式で保存」を行いました。｜JWWクリップボードファイル"_sjis};
+    switch (kind) {
+    case TDrawingKind::Jwc:
+        return &jwc;
+    case TDrawingKind::Jwk:
+        return &jwk;
+    case TDrawingKind::Jww:
+        return &jww;
+    case TDrawingKind::Jws:
+        return &jws;
+    case TDrawingKind::Clip:
+        return &clip;
+    default:
+        return nullptr;
+    }
+}
+
+const std::string& SaveFailedText() {
+    static const std::string text =
+        "保存を行う事が出来ませんでした。保存先の空き容量等を確認して下さい。"_sjis;
+    return text;
+}
+
+} // namespace
+
+bool TForm1::BeginSaveCommand() {
+    if (DrawBusy != 0) return false;
+    CancelRubberBand();
+    if (CurrentFile.empty()) {
+        SetStatusText(1, "ファイルを開いて下さい。"_sjis);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> TForm1::ChooseSaveTarget(const std::string& filter, const std::string& defaultExt,
+                                                    const std::string& fileName) {
+    StopTimer1();
+    TSaveDialogSetup setup;
+    setup.Filter = filter;
+    setup.DefaultExt = defaultExt;
+    setup.InitialFolder = FolderOfPath(CurrentFile);
+    setup.FileName = fileName;
+    setup.FilterIndex = 1;
+    return ExecuteSaveDialog(setup);
+}
+
+void TForm1::MnuFileSaveSameClick() {
+    if (!BeginSaveCommand()) return;
+    const std::string extension = UpperCaseExtension(CurrentFile);
+    const TDrawingKind kind = DrawingKindOf(extension);
+    const TSaveKindTexts* texts = SaveKindTextsOf(kind);
+    if (texts == nullptr) return; // QDX is saved by its own commands
+    const std::optional<std::string> chosen =
+        ChooseSaveTarget(texts->Filter, texts->DefaultExt, "_" + StoredFileName(CurrentFile));
+    if (!chosen) {
+        ProcessPendingMessages();
+        RestartTimer1();
+        return;
+    }
+    const std::string& path = *chosen;
+    ProcessPendingMessages();
+    SetStatusText(1, {});
+    const std::string notSaved = "「同一形式で保存」は行いませんでした。"_sjis;
+    if (!CheckNotOpenFile(path, notSaved) || !CheckNotInWorkFolder(path, notSaved)) return;
+    if (UpperCaseExtension(path) != extension) {
+        SetStatusText(1, "指定した拡張子が同一形式となっていません。"_sjis);
+        RestartTimer1();
+        return;
+    }
+    if (!CheckOverwrite(path, notSaved)) return;
+    MoveTargetToBackup(path);
+    bool saved = false;
+    switch (kind) {
+    case TDrawingKind::Jwc:
+        saved = JwcDoc->SaveToFile(path);
+        break;
+    case TDrawingKind::Jwk:
+        saved = JwkDoc->SaveToFile(path);
+        break;
+    case TDrawingKind::Jww:
+        JwwDoc->SetWriteMode(0);
+        saved = JwwDoc->SaveToFile(path, JwwDoc->Header.Version);
+        break;
+    case TDrawingKind::Jws:
+        saved = JwsDoc->SaveToFile(path, JwsDoc->Version);
+        break;
+    case TDrawingKind::Clip:
+        saved = JcfDoc->SaveToFile(path, JcfDoc->Version);
+        break;
+    default:
+        break;
+    }
+    SetStatusText(1, saved ? texts->SavedSame : SaveFailedText());
+    RestartTimer1();
+}
+
+} // namespace karvo
