@@ -15,6 +15,7 @@
 #include "jww/JwwArchive.h"
 #include "jww/JwwBasePoint.h"
 #include "jww/JwwDrawers.h"
+#include "jww/JwwDrawingView.h"
 #include "platform/TCanvas.h"
 
 #include <array>
@@ -95,6 +96,8 @@ public:
 
     // ---- Queries (jclfunit_queries.cpp) ----
 
+    // The model as the shared services of the family read it; valid until the document changes.
+    JwwDrawingView View() const;
     // Every layer shown, at the layer scale of its group, with the default names, into GraAttribute.
     void ApplyLayerAttributes() const;
     // DrawingExtents over the base point and every element, block contents through the block tree.

@@ -21,9 +21,7 @@ TJwwDrawPasses PassesOf(const TJcfData& doc) {
     // A printed top-level dimension's text takes the scale of the dimension's group.
     options.PrintTopLevelOwnLayers = false;
     options.KeepTempToken = kKeepTempToken;
-    return TJwwDrawPasses(
-        JwwDrawingView{doc, doc.BlockDefs, doc.BlockDefCount, doc.BlockTree, doc.BlockTreeCount},
-        TJwwGroupScales(doc.LayerGroups), options);
+    return TJwwDrawPasses(doc.View(), TJwwGroupScales(doc.LayerGroups), options);
 }
 
 } // namespace

@@ -12,26 +12,22 @@
 
 namespace karvo {
 
-namespace {
-
-JwwDrawingView ViewOf(const TJcfData& doc) {
-    return JwwDrawingView{doc, doc.BlockDefs, doc.BlockDefCount, doc.BlockTree, doc.BlockTreeCount};
+JwwDrawingView TJcfData::View() const {
+    return JwwDrawingView{*this, BlockDefs, BlockDefCount, BlockTree, BlockTreeCount};
 }
-
-} // namespace
 
 void TJcfData::ApplyLayerAttributes() const {
     if (GraAttribute) ApplyGroupScaleLayerAttributes(LayerGroups, *GraAttribute);
 }
 
 void TJcfData::CalcExtents() const {
-    DrawingExtents = CalcJwwExtentsFrom(ViewOf(*this), BasePoint.X, BasePoint.Y);
+    DrawingExtents = CalcJwwExtentsFrom(View(), BasePoint.X, BasePoint.Y);
 }
 
 void TJcfData::CalcBlockExtents(int32_t entry, double& insertX, double& insertY, double& minX, double& minY,
                                 double& maxX, double& maxY) const {
     TExtents r;
-    CalcJwwBlockExtents(ViewOf(*this), entry, DrawingExtents, insertX, insertY, r);
+    CalcJwwBlockExtents(View(), entry, DrawingExtents, insertX, insertY, r);
     minX = r.MinX;
     minY = r.MinY;
     maxX = r.MaxX;
@@ -39,41 +35,41 @@ void TJcfData::CalcBlockExtents(int32_t entry, double& insertX, double& insertY,
 }
 
 void TJcfData::CountByLayer(int32_t group, int32_t layer, std::array<int32_t, 15>& counts) const {
-    CountJwwByLayer(ViewOf(*this), group, layer, counts);
+    CountJwwByLayer(View(), group, layer, counts);
 }
 
 void TJcfData::CountByColor(int32_t pen, std::array<int32_t, 31>& counts) const {
-    CountJwwByColor(ViewOf(*this), pen, counts);
+    CountJwwByColor(View(), pen, counts);
 }
 
 void TJcfData::CountByLineType(int32_t value, std::array<int32_t, 31>& counts) const {
-    CountJwwByLineType(ViewOf(*this), value, counts);
+    CountJwwByLineType(View(), value, counts);
 }
 
 void TJcfData::ListFonts() const {
-    ListJwwFonts(ViewOf(*this));
+    ListJwwFonts(View());
 }
 
 void TJcfData::ListTexts() const {
-    ListJwwTexts(ViewOf(*this));
+    ListJwwTexts(View());
 }
 
 void TJcfData::ListTextsAndDimTexts() const {
-    ListJwwTextsAndDimTexts(ViewOf(*this));
+    ListJwwTextsAndDimTexts(View());
 }
 
 void TJcfData::ListBlocks() const {
-    ListJwwBlocks(ViewOf(*this));
+    ListJwwBlocks(View());
 }
 
 bool TJcfData::ExportCoordText(int32_t tabs, const std::string& path) const {
-    return ExportJwwCoordText(ViewOf(*this), tabs != 0, path);
+    return ExportJwwCoordText(View(), tabs != 0, path);
 }
 
 bool TJcfData::FindElementAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
                              int32_t& index) const {
     JwwPickResult r;
-    const bool found = FindJwwElementAt(ViewOf(*this), JwwSearchAttributes(), x, y, tolerance, r);
+    const bool found = FindJwwElementAt(View(), JwwSearchAttributes(), x, y, tolerance, r);
     kind = r.Kind;
     treeIndex = r.TreeIndex;
     index = r.Index;
@@ -83,7 +79,7 @@ bool TJcfData::FindElementAt(double x, double y, double tolerance, int32_t& kind
 bool TJcfData::FindSnapPointAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
                                int32_t& index, double& snapX, double& snapY) const {
     JwwPickResult r;
-    const bool found = FindJwwSnapPointAt(ViewOf(*this), JwwSearchAttributes(), x, y, tolerance, r);
+    const bool found = FindJwwSnapPointAt(View(), JwwSearchAttributes(), x, y, tolerance, r);
     kind = r.Kind;
     treeIndex = r.TreeIndex;
     index = r.Index;

@@ -9,6 +9,7 @@
 
 namespace karvo {
 
+class TJcfData;
 class TJwcData;
 class TJwkData;
 class TJwsData;
@@ -22,6 +23,7 @@ struct TForm3Fields : TPrintFields {
     TJwsData* JwsDoc = nullptr; // ".JWS"
     TJwcData* JwcDoc = nullptr; // ".JWC"
     TJwkData* JwkDoc = nullptr; // ".JWK"
+    TJcfData* JcfDoc = nullptr; // ".1"
     double PrintAngle = 0;      // degrees
 };
 

@@ -8,6 +8,7 @@
 
 namespace karvo {
 
+class TJcfData;
 class TJwcData;
 class TJwkData;
 class TJwsData;
@@ -21,6 +22,7 @@ struct TForm5Fields : TPrintFields {
     TJwsData* JwsDoc = nullptr; // ".JWS"
     TJwcData* JwcDoc = nullptr; // ".JWC"
     TJwkData* JwkDoc = nullptr; // ".JWK"
+    TJcfData* JcfDoc = nullptr; // ".1"
 };
 
 } // namespace karvo

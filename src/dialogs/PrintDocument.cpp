@@ -1,5 +1,6 @@
 #include "dialogs/PrintDocument.h"
 
+#include "clipfile/jclfunit.h"
 #include "jws/jwsunit.h"
 #include "jww/JwwStatistics.h"
 #include "jww/jwwunit.h"
@@ -17,6 +18,11 @@ int64_t PrintableOf(const TJwwLayerCounts& counts) {
     for (size_t i = 0; i < counts.size(); ++i)
         if (i != 3 && i != 11) sum += counts[i];
     return sum;
+}
+
+// The middle of DrawingExtents: where a drawing without a paper of its own is centred.
+TWorldPoint ExtentsCentre() {
+    return {(DrawingExtents.MinX + DrawingExtents.MaxX) / 2, (DrawingExtents.MinY + DrawingExtents.MaxY) / 2};
 }
 
 // The two print passes, called alike on every kind: hidden layers skipped, auxiliary elements only
@@ -73,6 +79,15 @@ public:
     }
 };
 
+// Clipboard files: no paper of their own; a print at a magnification is centred on the extents.
+class TJcfPrintDocument : public TJwwFamilyPrintDocument<TJcfData> {
+public:
+    using TJwwFamilyPrintDocument::TJwwFamilyPrintDocument;
+
+    std::optional<TPaperSize> OwnPaper() const override { return std::nullopt; }
+    TWorldPoint MagnificationCentre(const TPaperSize&) const override { return ExtentsCentre(); }
+};
+
 // JWC drawings and JWK symbols: a JWC drawing's paper comes from its header's paper code and a
 // print at a magnification is centred on the paper; a JWK symbol has no paper and is centred on
 // its extents. Virtual points (JWC only) never print.
@@ -86,8 +101,7 @@ public:
     }
     TWorldPoint MagnificationCentre(const TPaperSize& paper) const override {
         if (paperCode_) return {paper.Width / 2, paper.Height / 2};
-        return {(DrawingExtents.MinX + DrawingExtents.MaxX) / 2,
-                (DrawingExtents.MinY + DrawingExtents.MaxY) / 2};
+        return ExtentsCentre();
     }
     int64_t PrintableCount(int32_t group) const override {
         int32_t lines = 0, arcs = 0, points = 0, virtualPoints = 0, texts = 0;
@@ -109,6 +123,7 @@ std::unique_ptr<TPrintDocument> PrintDocumentOf(std::string_view fileExt, const 
         return std::make_unique<TLegacyPrintDocument>(*docs.Jwc, docs.Jwc->Header.PaperCode());
     if (fileExt == ".JWK" && docs.Jwk != nullptr)
         return std::make_unique<TLegacyPrintDocument>(*docs.Jwk, std::nullopt);
+    if (fileExt == ".1" && docs.Jcf != nullptr) return std::make_unique<TJcfPrintDocument>(*docs.Jcf);
     return nullptr;
 }
 

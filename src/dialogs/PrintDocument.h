@@ -14,6 +14,7 @@
 
 namespace karvo {
 
+class TJcfData;
 class TJwcData;
 class TJwkData;
 class TJwsData;
@@ -46,6 +47,7 @@ struct TPrintDocuments {
     TJwsData* Jws = nullptr;
     TJwcData* Jwc = nullptr;
     TJwkData* Jwk = nullptr;
+    TJcfData* Jcf = nullptr;
 };
 
 // The adapter of the document that prints a file of extension `fileExt` (".JWW" ...); null when

@@ -36,7 +36,8 @@ void TForm3::SetMagnificationControlsEnabled(bool enabled) {
 }
 
 void TForm3::FormShow() {
-    ShowFields(Fields, Fields.CurrentFile, {Fields.JwwDoc, Fields.JwsDoc, Fields.JwcDoc, Fields.JwkDoc});
+    ShowFields(Fields, Fields.CurrentFile,
+               {Fields.JwwDoc, Fields.JwsDoc, Fields.JwcDoc, Fields.JwkDoc, Fields.JcfDoc});
     ShowNumber(Edit7, Fields.PrintAngle);
     ShowPrinterInfo();
 }

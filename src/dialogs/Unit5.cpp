@@ -81,7 +81,8 @@ void TForm5::ShowTotalSize() {
 void TForm5::FormShow() {
     Edit7->setText("1");
     Edit8->setText("1");
-    ShowFields(Fields, Fields.CurrentFile, {Fields.JwwDoc, Fields.JwsDoc, Fields.JwcDoc, Fields.JwkDoc});
+    ShowFields(Fields, Fields.CurrentFile,
+               {Fields.JwwDoc, Fields.JwsDoc, Fields.JwcDoc, Fields.JwkDoc, Fields.JcfDoc});
     ShowPrinterInfo();
 }
 

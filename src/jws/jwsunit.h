@@ -12,6 +12,8 @@
 #include "foundation/jwwtype_records.h"
 #include "jww/JwwArchive.h"
 #include "jww/JwwBasePoint.h"
+#include "jww/JwwDrawers.h"
+#include "jww/JwwDrawingView.h"
 #include "platform/TCanvas.h"
 
 #include <array>
@@ -92,6 +94,8 @@ public:
 
     // ---- Queries (jwsunit_queries.cpp) ----
 
+    // The model as the shared services of the family read it; valid until the document changes.
+    JwwDrawingView View() const;
     // Every layer shown, at the layer scale of its group, with the default names, into GraAttribute.
     void ApplyLayerAttributes() const;
     // DrawingExtents over the base point and every element, block contents through the block tree.
@@ -156,6 +160,8 @@ public:
     // `angle` in radians, counter-clockwise about the base point.
     void DrawForPrint(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
                       bool skipHidden, bool obeyAuxSwitch, bool drawTemporary, double angle) const;
+    // The element drawers of this document (its group scales).
+    TJwwElementDrawer ElementDrawer() const;
     // One element as it lies; colorOverride -1 keeps its colours. Image paths are used as stored.
     void DrawImage(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwMoji2& text) const;
     void DrawSolid(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwSolid& solid) const;

@@ -19,22 +19,20 @@ TJwwDrawTransform Transform(bool ownLayer, double divisor, double x0, double y0,
 // A symbol binds no images: "%temp%" in an image path is part of the path.
 constexpr bool kKeepTempToken = true;
 
-TJwwElementDrawer DrawerOf(const TJwsData& doc) {
-    return TJwwElementDrawer(TJwwGroupScales(doc.LayerGroups), kKeepTempToken);
-}
-
 TJwwDrawPasses PassesOf(const TJwsData& doc) {
     TJwwPassOptions options;
     options.HasBasePoint = true;
     options.BaseX = doc.BasePoint.X;
     options.BaseY = doc.BasePoint.Y;
     options.KeepTempToken = kKeepTempToken;
-    return TJwwDrawPasses(
-        JwwDrawingView{doc, doc.BlockDefs, doc.BlockDefCount, doc.BlockTree, doc.BlockTreeCount},
-        TJwwGroupScales(doc.LayerGroups), options);
+    return TJwwDrawPasses(doc.View(), TJwwGroupScales(doc.LayerGroups), options);
 }
 
 } // namespace
+
+TJwwElementDrawer TJwsData::ElementDrawer() const {
+    return TJwwElementDrawer(TJwwGroupScales(LayerGroups), kKeepTempToken);
+}
 
 void TJwsData::Draw(TCanvas& canvas) const {
     PassesOf(*this).Draw(canvas);
@@ -58,76 +56,76 @@ void TJwsData::DrawForPrint(TCanvas& canvas, int32_t orderMode, int32_t groupFil
 
 void TJwsData::DrawImage(TCanvas& canvas, bool detailed, int32_t colorOverride,
                          const TEntJwwMoji2& text) const {
-    DrawerOf(*this).DrawImage(canvas, detailed, colorOverride, text);
+    ElementDrawer().DrawImage(canvas, detailed, colorOverride, text);
 }
 
 void TJwsData::DrawSolid(TCanvas& canvas, bool detailed, int32_t colorOverride,
                          const TEntJwwSolid& solid) const {
-    DrawerOf(*this).DrawSolid(canvas, detailed, colorOverride, solid);
+    ElementDrawer().DrawSolid(canvas, detailed, colorOverride, solid);
 }
 
 void TJwsData::DrawLine(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwSen& line) const {
-    DrawerOf(*this).DrawLine(canvas, detailed, colorOverride, line);
+    ElementDrawer().DrawLine(canvas, detailed, colorOverride, line);
 }
 
 void TJwsData::DrawArc(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwEnko& arc) const {
-    DrawerOf(*this).DrawArc(canvas, detailed, colorOverride, arc);
+    ElementDrawer().DrawArc(canvas, detailed, colorOverride, arc);
 }
 
 void TJwsData::DrawPoint(TCanvas& canvas, bool detailed, int32_t colorOverride,
                          const TEntJwwTen& point) const {
-    DrawerOf(*this).DrawPoint(canvas, detailed, colorOverride, point);
+    ElementDrawer().DrawPoint(canvas, detailed, colorOverride, point);
 }
 
 void TJwsData::DrawText(TCanvas& canvas, bool detailed, int32_t colorOverride,
                         const TEntJwwMoji2& text) const {
-    DrawerOf(*this).DrawText(canvas, detailed, colorOverride, text);
+    ElementDrawer().DrawText(canvas, detailed, colorOverride, text);
 }
 
 void TJwsData::DrawDimension(TCanvas& canvas, bool detailed, bool hideAuxiliary, int32_t colorOverride,
                              const TEntJwwSunpo2& dim) const {
-    DrawerOf(*this).DrawDimension(canvas, detailed, hideAuxiliary, colorOverride, dim);
+    ElementDrawer().DrawDimension(canvas, detailed, hideAuxiliary, colorOverride, dim);
 }
 
 void TJwsData::DrawImageTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
                                     const TEntJwwMoji2& text, bool ownLayer, double divisor, double x0,
                                     double y0, double a, double b, double c, double d) const {
-    DrawerOf(*this).DrawImageTransformed(canvas, detailed, colorOverride, text,
+    ElementDrawer().DrawImageTransformed(canvas, detailed, colorOverride, text,
                                          Transform(ownLayer, divisor, x0, y0, a, b, c, d));
 }
 
 void TJwsData::DrawSolidTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
                                     const TEntJwwSolid& solid, bool ownLayer, double divisor, double x0,
                                     double y0, double a, double b, double c, double d) const {
-    DrawerOf(*this).DrawSolidTransformed(canvas, detailed, colorOverride, solid,
+    ElementDrawer().DrawSolidTransformed(canvas, detailed, colorOverride, solid,
                                          Transform(ownLayer, divisor, x0, y0, a, b, c, d));
 }
 
 void TJwsData::DrawLineTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
                                    const TEntJwwSen& line, bool ownLayer, double divisor, double x0,
                                    double y0, double a, double b, double c, double d) const {
-    DrawerOf(*this).DrawLineTransformed(canvas, detailed, colorOverride, line,
+    ElementDrawer().DrawLineTransformed(canvas, detailed, colorOverride, line,
                                         Transform(ownLayer, divisor, x0, y0, a, b, c, d));
 }
 
 void TJwsData::DrawArcTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
                                   const TEntJwwEnko& arc, bool ownLayer, double divisor, double x0, double y0,
                                   double a, double b, double c, double d) const {
-    DrawerOf(*this).DrawArcTransformed(canvas, detailed, colorOverride, arc,
+    ElementDrawer().DrawArcTransformed(canvas, detailed, colorOverride, arc,
                                        Transform(ownLayer, divisor, x0, y0, a, b, c, d));
 }
 
 void TJwsData::DrawPointTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
                                     const TEntJwwTen& point, bool ownLayer, double divisor, double x0,
                                     double y0, double a, double b, double c, double d) const {
-    DrawerOf(*this).DrawPointTransformed(canvas, detailed, colorOverride, point,
+    ElementDrawer().DrawPointTransformed(canvas, detailed, colorOverride, point,
                                          Transform(ownLayer, divisor, x0, y0, a, b, c, d));
 }
 
 void TJwsData::DrawTextTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
                                    const TEntJwwMoji2& text, bool ownLayer, double divisor, double x0,
                                    double y0, double a, double b, double c, double d) const {
-    DrawerOf(*this).DrawTextTransformed(canvas, detailed, colorOverride, text,
+    ElementDrawer().DrawTextTransformed(canvas, detailed, colorOverride, text,
                                         Transform(ownLayer, divisor, x0, y0, a, b, c, d));
 }
 
@@ -135,7 +133,7 @@ void TJwsData::DrawDimensionTransformed(TCanvas& canvas, bool detailed, bool hid
                                         int32_t colorOverride, const TEntJwwSunpo2& dim, bool ownLayer,
                                         double divisor, double x0, double y0, double a, double b, double c,
                                         double d) const {
-    DrawerOf(*this).DrawDimensionTransformed(canvas, detailed, hideAuxiliary, colorOverride, dim,
+    ElementDrawer().DrawDimensionTransformed(canvas, detailed, hideAuxiliary, colorOverride, dim,
                                              Transform(ownLayer, divisor, x0, y0, a, b, c, d));
 }
 
@@ -143,7 +141,7 @@ void TJwsData::DrawDimensionTextTransformed(TCanvas& canvas, bool detailed, int3
                                             const std::string& valueText, const TEntJwwMoji2& text,
                                             bool ownLayer, double divisor, double x0, double y0, double a,
                                             double b, double c, double d) const {
-    DrawerOf(*this).DrawDimensionTextTransformed(canvas, detailed, colorOverride, valueText, text,
+    ElementDrawer().DrawDimensionTextTransformed(canvas, detailed, colorOverride, valueText, text,
                                                  Transform(ownLayer, divisor, x0, y0, a, b, c, d));
 }
 

@@ -12,67 +12,63 @@
 
 namespace karvo {
 
-namespace {
-
-JwwDrawingView ViewOf(const TJwsData& doc) {
-    return JwwDrawingView{doc, doc.BlockDefs, doc.BlockDefCount, doc.BlockTree, doc.BlockTreeCount};
+JwwDrawingView TJwsData::View() const {
+    return JwwDrawingView{*this, BlockDefs, BlockDefCount, BlockTree, BlockTreeCount};
 }
-
-} // namespace
 
 void TJwsData::ApplyLayerAttributes() const {
     if (GraAttribute) ApplyGroupScaleLayerAttributes(LayerGroups, *GraAttribute);
 }
 
 void TJwsData::CalcExtents() const {
-    DrawingExtents = CalcJwwExtentsFrom(ViewOf(*this), BasePoint.X, BasePoint.Y);
+    DrawingExtents = CalcJwwExtentsFrom(View(), BasePoint.X, BasePoint.Y);
 }
 
 void TJwsData::CalcBlockExtents(int32_t entry, double& insertX, double& insertY, double& minX, double& minY,
                                 double& maxX, double& maxY) const {
-    CalcJwwBlockExtents(ViewOf(*this), entry, DrawingExtents, insertX, insertY, minX, minY, maxX, maxY);
+    CalcJwwBlockExtents(View(), entry, DrawingExtents, insertX, insertY, minX, minY, maxX, maxY);
 }
 
 void TJwsData::CountByLayer(int32_t group, int32_t layer, std::array<int32_t, 15>& counts) const {
-    CountJwwByLayer(ViewOf(*this), group, layer, counts);
+    CountJwwByLayer(View(), group, layer, counts);
 }
 
 void TJwsData::CountByColor(int32_t pen, std::array<int32_t, 31>& counts) const {
-    CountJwwByColor(ViewOf(*this), pen, counts);
+    CountJwwByColor(View(), pen, counts);
 }
 
 void TJwsData::CountByLineType(int32_t value, std::array<int32_t, 31>& counts) const {
-    CountJwwByLineType(ViewOf(*this), value, counts);
+    CountJwwByLineType(View(), value, counts);
 }
 
 void TJwsData::ListFonts() const {
-    ListJwwFonts(ViewOf(*this));
+    ListJwwFonts(View());
 }
 
 void TJwsData::ListTexts() const {
-    ListJwwTexts(ViewOf(*this));
+    ListJwwTexts(View());
 }
 
 void TJwsData::ListTextsAndDimTexts() const {
-    ListJwwTextsAndDimTexts(ViewOf(*this));
+    ListJwwTextsAndDimTexts(View());
 }
 
 void TJwsData::ListBlocks() const {
-    ListJwwBlocks(ViewOf(*this));
+    ListJwwBlocks(View());
 }
 
 bool TJwsData::ExportCoordText(int32_t tabs, const std::string& path) const {
-    return ExportJwwCoordText(ViewOf(*this), tabs != 0, path);
+    return ExportJwwCoordText(View(), tabs != 0, path);
 }
 
 bool TJwsData::FindElementAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
                              int32_t& index) const {
-    return FindJwwElementAt(ViewOf(*this), x, y, tolerance, kind, treeIndex, index);
+    return FindJwwElementAt(View(), x, y, tolerance, kind, treeIndex, index);
 }
 
 bool TJwsData::FindSnapPointAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
                                int32_t& index, double& snapX, double& snapY) const {
-    return FindJwwSnapPointAt(ViewOf(*this), x, y, tolerance, kind, treeIndex, index, snapX, snapY);
+    return FindJwwSnapPointAt(View(), x, y, tolerance, kind, treeIndex, index, snapX, snapY);
 }
 
 } // namespace karvo

@@ -3,7 +3,6 @@
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
 #include "jww/JwwGroupScales.h"
-#include "jww/jwwunit.h"
 
 #include <type_traits>
 #include <vector>
@@ -49,62 +48,68 @@ bool WithPickedRecord(const TEntJwwElementLists& e, const TJwwPick& pick, Visit&
 
 } // namespace
 
-const TEntJwwBlockTree* PickedEntry(const TJwwData& doc, const TJwwPick& pick) {
-    return pick.TreeIndex < 0 ? nullptr : Entry(doc.BlockTree, doc.BlockTreeCount, pick.TreeIndex);
+const TEntJwwBlockTree* PickedEntry(const JwwDrawingView& drawing, const TJwwPick& pick) {
+    return pick.TreeIndex < 0 ? nullptr : Entry(drawing.BlockTree, drawing.BlockTreeCount, pick.TreeIndex);
 }
 
-const TEntJwwElementLists* PickedLists(const TJwwData& doc, const TJwwPick& pick) {
-    if (pick.TreeIndex < 0) return &doc;
-    const TEntJwwBlockTree* entry = PickedEntry(doc, pick);
+const TEntJwwElementLists* PickedLists(const JwwDrawingView& drawing, const TJwwPick& pick) {
+    if (pick.TreeIndex < 0) return &drawing.Elements;
+    const TEntJwwBlockTree* entry = PickedEntry(drawing, pick);
     if (entry == nullptr) return nullptr;
-    return Entry(doc.BlockDefs, doc.BlockDefCount, entry->DefIndex);
+    return drawing.DefinitionOf(*entry);
 }
 
-int32_t PickedLayerIndex(const TJwwData& doc, const TJwwPick& pick) {
-    const TEntJwwElementLists* lists = PickedLists(doc, pick);
+int32_t PickedLayerIndex(const JwwDrawingView& drawing, const TJwwPick& pick) {
+    const TEntJwwElementLists* lists = PickedLists(drawing, pick);
     int32_t layer = -1;
     if (lists != nullptr)
         WithPickedRecord(*lists, pick, [&](const auto& r) { layer = r.Base.LayerGroup * 16 + r.Base.Layer; });
     return layer;
 }
 
-bool DrawJwwPick(const TJwwData& doc, TCanvas& canvas, const TJwwPick& pick, int32_t colorOverride) {
-    const TEntJwwElementLists* lists = PickedLists(doc, pick);
+bool DrawJwwPick(const JwwDrawingView& drawing, const TJwwElementDrawer& drawer, TCanvas& canvas,
+                 const TJwwPick& pick, int32_t colorOverride) {
+    const TEntJwwElementLists* lists = PickedLists(drawing, pick);
     if (lists == nullptr) return false;
     const bool detailed = GraAttribute && GraAttribute->GetDrawMode() != 0;
     const bool hideAux = !GraAttribute || !GraAttribute->GetShowAux();
-    const TEntJwwBlockTree* entry = PickedEntry(doc, pick);
+    const TEntJwwBlockTree* entry = PickedEntry(drawing, pick);
     if (entry == nullptr) {
         return WithPickedRecord(*lists, pick, [&](const auto& r) {
             using R = std::decay_t<decltype(r)>;
-            if constexpr (std::is_same_v<R, TEntJwwSen>) doc.DrawLine(canvas, detailed, colorOverride, r);
-            if constexpr (std::is_same_v<R, TEntJwwEnko>) doc.DrawArc(canvas, detailed, colorOverride, r);
-            if constexpr (std::is_same_v<R, TEntJwwTen>) doc.DrawPoint(canvas, detailed, colorOverride, r);
-            if constexpr (std::is_same_v<R, TEntJwwMoji>) doc.DrawText(canvas, detailed, colorOverride, r);
+            if constexpr (std::is_same_v<R, TEntJwwSen>) drawer.DrawLine(canvas, detailed, colorOverride, r);
+            if constexpr (std::is_same_v<R, TEntJwwEnko>) drawer.DrawArc(canvas, detailed, colorOverride, r);
+            if constexpr (std::is_same_v<R, TEntJwwTen>) drawer.DrawPoint(canvas, detailed, colorOverride, r);
+            if constexpr (std::is_same_v<R, TEntJwwMoji>) drawer.DrawText(canvas, detailed, colorOverride, r);
             if constexpr (std::is_same_v<R, TEntJwwSunpo>)
-                doc.DrawDimension(canvas, detailed, hideAux, colorOverride, r);
-            if constexpr (std::is_same_v<R, TEntJwwSolid>) doc.DrawSolid(canvas, detailed, colorOverride, r);
+                drawer.DrawDimension(canvas, detailed, hideAux, colorOverride, r);
+            if constexpr (std::is_same_v<R, TEntJwwSolid>)
+                drawer.DrawSolid(canvas, detailed, colorOverride, r);
         });
     }
-    GroupScale = TJwwGroupScales(doc.LayerGroups).Of(entry->Base.LayerGroup);
-    const bool own = (entry->Base.LineType & kOwnLayerBit) != 0;
-    const double x0 = entry->OriginX, y0 = entry->OriginY;
-    const double a = entry->MatrixA, b = entry->MatrixB, c = entry->MatrixC, d = entry->MatrixD;
+    GroupScale = drawer.GroupScales().Of(entry->Base.LayerGroup);
+    const TJwwDrawTransform at{(entry->Base.LineType & kOwnLayerBit) != 0,
+                               1,
+                               entry->OriginX,
+                               entry->OriginY,
+                               entry->MatrixA,
+                               entry->MatrixB,
+                               entry->MatrixC,
+                               entry->MatrixD};
     return WithPickedRecord(*lists, pick, [&](const auto& r) {
         using R = std::decay_t<decltype(r)>;
         if constexpr (std::is_same_v<R, TEntJwwSen>)
-            doc.DrawLineTransformed(canvas, detailed, colorOverride, r, own, 1, x0, y0, a, b, c, d);
+            drawer.DrawLineTransformed(canvas, detailed, colorOverride, r, at);
         if constexpr (std::is_same_v<R, TEntJwwEnko>)
-            doc.DrawArcTransformed(canvas, detailed, colorOverride, r, own, 1, x0, y0, a, b, c, d);
+            drawer.DrawArcTransformed(canvas, detailed, colorOverride, r, at);
         if constexpr (std::is_same_v<R, TEntJwwTen>)
-            doc.DrawPointTransformed(canvas, detailed, colorOverride, r, own, 1, x0, y0, a, b, c, d);
+            drawer.DrawPointTransformed(canvas, detailed, colorOverride, r, at);
         if constexpr (std::is_same_v<R, TEntJwwMoji>)
-            doc.DrawTextTransformed(canvas, detailed, colorOverride, r, own, 1, x0, y0, a, b, c, d);
+            drawer.DrawTextTransformed(canvas, detailed, colorOverride, r, at);
         if constexpr (std::is_same_v<R, TEntJwwSunpo>)
-            doc.DrawDimensionTransformed(canvas, detailed, hideAux, colorOverride, r, own, 1, x0, y0, a, b, c,
-                                         d);
+            drawer.DrawDimensionTransformed(canvas, detailed, hideAux, colorOverride, r, at);
         if constexpr (std::is_same_v<R, TEntJwwSolid>)
-            doc.DrawSolidTransformed(canvas, detailed, colorOverride, r, own, 1, x0, y0, a, b, c, d);
+            drawer.DrawSolidTransformed(canvas, detailed, colorOverride, r, at);
     });
 }
 

@@ -14,6 +14,8 @@
 #include "foundation/jwwtype.h"
 #include "foundation/jwwtype_records.h"
 #include "jww/JwwArchive.h"
+#include "jww/JwwDrawers.h"
+#include "jww/JwwDrawingView.h"
 #include "jww/JwwStatistics.h"
 #include "platform/TCanvas.h"
 
@@ -124,6 +126,8 @@ public:
     // ---- Queries (jwwunit_queries.cpp; the shared services of JwwLayers, JwwExtents, JwwStatistics,
     // JwwPick and JwwCoordText) ----
 
+    // The model as the shared services of the family read it; valid until the document changes.
+    JwwDrawingView View() const;
     // The display state, scale and names of the 256 layers into GraAttribute.
     void ApplyLayerAttributes() const;
     // DrawingExtents over every element, block contents through the block tree; then DocExtents.
@@ -189,6 +193,8 @@ public:
     // `angle` in radians, counter-clockwise about the drawing origin.
     void DrawForPrint(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
                       bool skipHidden, bool obeyAuxSwitch, bool drawTemporary, double angle) const;
+    // The element drawers of this document (its group scales).
+    TJwwElementDrawer ElementDrawer() const;
     // One element as it lies; colorOverride -1 keeps its colours (TJwwElementDrawer).
     void DrawImage(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwMoji& text) const;
     void DrawSolid(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwSolid& solid) const;

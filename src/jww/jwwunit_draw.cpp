@@ -16,17 +16,15 @@ TJwwDrawTransform Transform(bool ownLayer, double divisor, double x0, double y0,
     return {ownLayer, divisor, x0, y0, a, b, c, d};
 }
 
-TJwwElementDrawer DrawerOf(const TJwwData& doc) {
-    return TJwwElementDrawer(TJwwGroupScales(doc.LayerGroups));
-}
-
 TJwwDrawPasses PassesOf(const TJwwData& doc) {
-    return TJwwDrawPasses(
-        JwwDrawingView{doc, doc.BlockDefs, doc.BlockDefCount, doc.BlockTree, doc.BlockTreeCount},
-        TJwwGroupScales(doc.LayerGroups));
+    return TJwwDrawPasses(doc.View(), TJwwGroupScales(doc.LayerGroups));
 }
 
 } // namespace
+
+TJwwElementDrawer TJwwData::ElementDrawer() const {
+    return TJwwElementDrawer(TJwwGroupScales(LayerGroups));
+}
 
 void TJwwData::Draw(TCanvas& canvas) const {
     PassesOf(*this).Draw(canvas);
@@ -50,76 +48,76 @@ void TJwwData::DrawForPrint(TCanvas& canvas, int32_t orderMode, int32_t groupFil
 
 void TJwwData::DrawImage(TCanvas& canvas, bool detailed, int32_t colorOverride,
                          const TEntJwwMoji& text) const {
-    DrawerOf(*this).DrawImage(canvas, detailed, colorOverride, text);
+    ElementDrawer().DrawImage(canvas, detailed, colorOverride, text);
 }
 
 void TJwwData::DrawSolid(TCanvas& canvas, bool detailed, int32_t colorOverride,
                          const TEntJwwSolid& solid) const {
-    DrawerOf(*this).DrawSolid(canvas, detailed, colorOverride, solid);
+    ElementDrawer().DrawSolid(canvas, detailed, colorOverride, solid);
 }
 
 void TJwwData::DrawLine(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwSen& line) const {
-    DrawerOf(*this).DrawLine(canvas, detailed, colorOverride, line);
+    ElementDrawer().DrawLine(canvas, detailed, colorOverride, line);
 }
 
 void TJwwData::DrawArc(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwEnko& arc) const {
-    DrawerOf(*this).DrawArc(canvas, detailed, colorOverride, arc);
+    ElementDrawer().DrawArc(canvas, detailed, colorOverride, arc);
 }
 
 void TJwwData::DrawPoint(TCanvas& canvas, bool detailed, int32_t colorOverride,
                          const TEntJwwTen& point) const {
-    DrawerOf(*this).DrawPoint(canvas, detailed, colorOverride, point);
+    ElementDrawer().DrawPoint(canvas, detailed, colorOverride, point);
 }
 
 void TJwwData::DrawText(TCanvas& canvas, bool detailed, int32_t colorOverride,
                         const TEntJwwMoji& text) const {
-    DrawerOf(*this).DrawText(canvas, detailed, colorOverride, text);
+    ElementDrawer().DrawText(canvas, detailed, colorOverride, text);
 }
 
 void TJwwData::DrawDimension(TCanvas& canvas, bool detailed, bool hideAuxiliary, int32_t colorOverride,
                              const TEntJwwSunpo& dim) const {
-    DrawerOf(*this).DrawDimension(canvas, detailed, hideAuxiliary, colorOverride, dim);
+    ElementDrawer().DrawDimension(canvas, detailed, hideAuxiliary, colorOverride, dim);
 }
 
 void TJwwData::DrawImageTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
                                     const TEntJwwMoji& text, bool ownLayer, double divisor, double x0,
                                     double y0, double a, double b, double c, double d) const {
-    DrawerOf(*this).DrawImageTransformed(canvas, detailed, colorOverride, text,
+    ElementDrawer().DrawImageTransformed(canvas, detailed, colorOverride, text,
                                          Transform(ownLayer, divisor, x0, y0, a, b, c, d));
 }
 
 void TJwwData::DrawSolidTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
                                     const TEntJwwSolid& solid, bool ownLayer, double divisor, double x0,
                                     double y0, double a, double b, double c, double d) const {
-    DrawerOf(*this).DrawSolidTransformed(canvas, detailed, colorOverride, solid,
+    ElementDrawer().DrawSolidTransformed(canvas, detailed, colorOverride, solid,
                                          Transform(ownLayer, divisor, x0, y0, a, b, c, d));
 }
 
 void TJwwData::DrawLineTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
                                    const TEntJwwSen& line, bool ownLayer, double divisor, double x0,
                                    double y0, double a, double b, double c, double d) const {
-    DrawerOf(*this).DrawLineTransformed(canvas, detailed, colorOverride, line,
+    ElementDrawer().DrawLineTransformed(canvas, detailed, colorOverride, line,
                                         Transform(ownLayer, divisor, x0, y0, a, b, c, d));
 }
 
 void TJwwData::DrawArcTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
                                   const TEntJwwEnko& arc, bool ownLayer, double divisor, double x0, double y0,
                                   double a, double b, double c, double d) const {
-    DrawerOf(*this).DrawArcTransformed(canvas, detailed, colorOverride, arc,
+    ElementDrawer().DrawArcTransformed(canvas, detailed, colorOverride, arc,
                                        Transform(ownLayer, divisor, x0, y0, a, b, c, d));
 }
 
 void TJwwData::DrawPointTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
                                     const TEntJwwTen& point, bool ownLayer, double divisor, double x0,
                                     double y0, double a, double b, double c, double d) const {
-    DrawerOf(*this).DrawPointTransformed(canvas, detailed, colorOverride, point,
+    ElementDrawer().DrawPointTransformed(canvas, detailed, colorOverride, point,
                                          Transform(ownLayer, divisor, x0, y0, a, b, c, d));
 }
 
 void TJwwData::DrawTextTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
                                    const TEntJwwMoji& text, bool ownLayer, double divisor, double x0,
                                    double y0, double a, double b, double c, double d) const {
-    DrawerOf(*this).DrawTextTransformed(canvas, detailed, colorOverride, text,
+    ElementDrawer().DrawTextTransformed(canvas, detailed, colorOverride, text,
                                         Transform(ownLayer, divisor, x0, y0, a, b, c, d));
 }
 
@@ -127,7 +125,7 @@ void TJwwData::DrawDimensionTransformed(TCanvas& canvas, bool detailed, bool hid
                                         int32_t colorOverride, const TEntJwwSunpo& dim, bool ownLayer,
                                         double divisor, double x0, double y0, double a, double b, double c,
                                         double d) const {
-    DrawerOf(*this).DrawDimensionTransformed(canvas, detailed, hideAuxiliary, colorOverride, dim,
+    ElementDrawer().DrawDimensionTransformed(canvas, detailed, hideAuxiliary, colorOverride, dim,
                                              Transform(ownLayer, divisor, x0, y0, a, b, c, d));
 }
 
@@ -135,7 +133,7 @@ void TJwwData::DrawDimensionTextTransformed(TCanvas& canvas, bool detailed, int3
                                             const std::string& valueText, const TEntJwwMoji& text,
                                             bool ownLayer, double divisor, double x0, double y0, double a,
                                             double b, double c, double d) const {
-    DrawerOf(*this).DrawDimensionTextTransformed(canvas, detailed, colorOverride, valueText, text,
+    ElementDrawer().DrawDimensionTextTransformed(canvas, detailed, colorOverride, valueText, text,
                                                  Transform(ownLayer, divisor, x0, y0, a, b, c, d));
 }
 

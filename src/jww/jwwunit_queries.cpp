@@ -11,81 +11,77 @@
 
 namespace karvo {
 
-namespace {
-
-JwwDrawingView ViewOf(const TJwwData& doc) {
-    return JwwDrawingView{doc, doc.BlockDefs, doc.BlockDefCount, doc.BlockTree, doc.BlockTreeCount};
+JwwDrawingView TJwwData::View() const {
+    return JwwDrawingView{*this, BlockDefs, BlockDefCount, BlockTree, BlockTreeCount};
 }
-
-} // namespace
 
 void TJwwData::ApplyLayerAttributes() const {
     if (GraAttribute) ApplyJwwLayerAttributes(LayerGroups, Layers, *GraAttribute);
 }
 
 void TJwwData::CalcExtents() {
-    CalcJwwExtents(ViewOf(*this), DrawingExtents);
+    CalcJwwExtents(View(), DrawingExtents);
     DocExtents = DrawingExtents;
 }
 
 void TJwwData::CalcBlockExtents(int32_t entry, double& insertX, double& insertY, double& minX, double& minY,
                                 double& maxX, double& maxY) const {
-    CalcJwwBlockExtents(ViewOf(*this), entry, DrawingExtents, insertX, insertY, minX, minY, maxX, maxY);
+    CalcJwwBlockExtents(View(), entry, DrawingExtents, insertX, insertY, minX, minY, maxX, maxY);
 }
 
 void TJwwData::CountByLayer(int32_t group, int32_t layer, std::array<int32_t, 15>& counts) const {
-    CountJwwByLayer(ViewOf(*this), group, layer, counts);
+    CountJwwByLayer(View(), group, layer, counts);
 }
 
 void TJwwData::CountByColor(int32_t pen, std::array<int32_t, 31>& counts) const {
-    CountJwwByColor(ViewOf(*this), pen, counts);
+    CountJwwByColor(View(), pen, counts);
 }
 
 void TJwwData::CountByLineType(int32_t value, std::array<int32_t, 31>& counts) const {
-    CountJwwByLineType(ViewOf(*this), value, counts);
+    CountJwwByLineType(View(), value, counts);
 }
 
 void TJwwData::TallyByLayers(TJwwLayerTally& tally) const {
-    TallyJwwByLayers(ViewOf(*this), tally);
+    TallyJwwByLayers(View(), tally);
 }
 
 void TJwwData::TallyByColors(std::span<const int32_t> pens, std::vector<TJwwAttributeCounts>& counts) const {
-    TallyJwwByColors(ViewOf(*this), pens, counts);
+    TallyJwwByColors(View(), pens, counts);
 }
 
 void TJwwData::TallyByLineTypes(std::span<const int32_t> values,
                                 std::vector<TJwwAttributeCounts>& counts) const {
-    TallyJwwByLineTypes(ViewOf(*this), values, counts);
+    TallyJwwByLineTypes(View(), values, counts);
 }
 
 void TJwwData::ListFonts() const {
-    ListJwwFonts(ViewOf(*this));
+    ListJwwFonts(View());
 }
 
 void TJwwData::ListTexts() const {
-    ListJwwTexts(ViewOf(*this));
+    ListJwwTexts(View());
 }
 
 void TJwwData::ListTextsAndDimTexts() const {
-    ListJwwTextsAndDimTexts(ViewOf(*this));
+    ListJwwTextsAndDimTexts(View());
 }
 
 void TJwwData::ListBlocks() const {
-    ListJwwBlocks(ViewOf(*this));
+    ListJwwBlocks(View());
 }
 
 bool TJwwData::FindElementAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
                              int32_t& index) const {
-    return FindJwwElementAt(ViewOf(*this), x, y, tolerance, kind, treeIndex, index);
+    return FindJwwElementAt(View(), x, y, tolerance, kind, treeIndex, index);
 }
 
 bool TJwwData::FindSnapPointAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
                                int32_t& index, double& snapX, double& snapY) const {
-    return FindJwwSnapPointAt(ViewOf(*this), x, y, tolerance, kind, treeIndex, index, snapX, snapY);
+    return FindJwwSnapPointAt(View(), x, y, tolerance, kind, treeIndex, index, snapX, snapY);
 }
 
 bool TJwwData::ExportCoordText(int32_t tabs, const std::string& path) const {
-    return ExportJwwCoordText(ViewOf(*this), tabs != 0, path);
+    return ExportJwwCoordText(View(), tabs != 0, path);
 }
 
 } // namespace karvo

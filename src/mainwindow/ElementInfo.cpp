@@ -65,31 +65,40 @@ private:
     int32_t at_;
 };
 
+// Drawing size and real size of a stored value: the value itself and the value / k (the JWW family,
+// JWC), or, for a symbol that stores real sizes (JWK), the value x k and the value itself.
+struct Sizes {
+    double k = 1;
+    bool storedReal = false;
+    double Drawing(double v) const { return storedReal ? v * k : v; }
+    double Real(double v) const { return storedReal ? v : v / k; }
+};
+
 // The start and end points and the length of a line or text, in drawing and in real size.
-void SegmentLines(LineWriter& w, double sx, double sy, double ex, double ey, double k) {
+void SegmentLines(LineWriter& w, double sx, double sy, double ex, double ey, const Sizes& z) {
     const double length = Distance(sx, sy, ex, ey);
-    w.Fixed("開始点Ｘ(図寸)：", sx);
-    w.Fixed("開始点Ｙ(図寸)：", sy);
-    w.Fixed("終了点Ｘ(図寸)：", ex);
-    w.Fixed("終了点Ｙ(図寸)：", ey);
-    w.Fixed("長さ　　(図寸)：", length);
+    w.Fixed("開始点Ｘ(図寸)：", z.Drawing(sx));
+    w.Fixed("開始点Ｙ(図寸)：", z.Drawing(sy));
+    w.Fixed("終了点Ｘ(図寸)：", z.Drawing(ex));
+    w.Fixed("終了点Ｙ(図寸)：", z.Drawing(ey));
+    w.Fixed("長さ　　(図寸)：", z.Drawing(length));
     w.Separator();
-    w.Fixed("開始点Ｘ(実寸)：", sx / k);
-    w.Fixed("開始点Ｙ(実寸)：", sy / k);
-    w.Fixed("終了点Ｘ(実寸)：", ex / k);
-    w.Fixed("終了点Ｙ(実寸)：", ey / k);
-    w.Fixed("長さ　　(実寸)：", length / k);
+    w.Fixed("開始点Ｘ(実寸)：", z.Real(sx));
+    w.Fixed("開始点Ｙ(実寸)：", z.Real(sy));
+    w.Fixed("終了点Ｘ(実寸)：", z.Real(ex));
+    w.Fixed("終了点Ｙ(実寸)：", z.Real(ey));
+    w.Fixed("長さ　　(実寸)：", z.Real(length));
 }
 
 // The centre and radius of an arc or arc solid, in drawing and in real size.
-void CircleLines(LineWriter& w, double cx, double cy, double radius, double k) {
-    w.Fixed("中心点Ｘ(図寸)：", cx);
-    w.Fixed("中心点Ｙ(図寸)：", cy);
-    w.Fixed("半　径　(図寸)：", radius);
+void CircleLines(LineWriter& w, double cx, double cy, double radius, const Sizes& z) {
+    w.Fixed("中心点Ｘ(図寸)：", z.Drawing(cx));
+    w.Fixed("中心点Ｙ(図寸)：", z.Drawing(cy));
+    w.Fixed("半　径　(図寸)：", z.Drawing(radius));
     w.Separator();
-    w.Fixed("中心点Ｘ(実寸)：", cx / k);
-    w.Fixed("中心点Ｙ(実寸)：", cy / k);
-    w.Fixed("半　径　(実寸)：", radius / k);
+    w.Fixed("中心点Ｘ(実寸)：", z.Real(cx));
+    w.Fixed("中心点Ｙ(実寸)：", z.Real(cy));
+    w.Fixed("半　径　(実寸)：", z.Real(radius));
     w.Separator();
 }
 
@@ -141,7 +150,7 @@ void FourCornerLines(LineWriter& w, const TEntJwwSolid& e, double k) {
 }
 
 void ArcSolidLines(LineWriter& w, const TEntJwwSolid& e, double k) {
-    CircleLines(w, e.X1, e.Y1, e.X2, k);
+    CircleLines(w, e.X1, e.Y1, e.X2, Sizes{k});
     w.Fixed("扁平率　　　　：", e.Y2, "");
     w.General("傾き角度　　　：", Degrees(e.X3), "°");
     w.General("開始角度　　　：", Degrees(e.Y3), "°");
@@ -153,6 +162,13 @@ void ArcSolidLines(LineWriter& w, const TEntJwwSolid& e, double k) {
         w.Fixed("他　　　　　　：", e.Y4, "");
         w.Separator();
     }
+}
+
+void PointLines(LineWriter& w, double x, double y, const Sizes& z) {
+    w.Fixed("描画点Ｘ(図寸)：", z.Drawing(x));
+    w.Fixed("描画点Ｙ(図寸)：", z.Drawing(y));
+    w.Fixed("描画点Ｘ(実寸)：", z.Real(x));
+    w.Fixed("描画点Ｙ(実寸)：", z.Real(y));
 }
 
 void Sxf(int32_t& at, const char* title, TInfoLines& lines) {
@@ -186,7 +202,7 @@ void FormatSenInfo(int32_t s, const TEntJwwSen& e, TInfoLines& lines) {
     w.Decimal("線種番号　　　：", e.Base.LineType);
     w.General("線幅　　　　　：", e.Base.PenWidth * 0.01, "mm");
     w.Hex("属性フラグ　　：0x", e.Base.Flags);
-    SegmentLines(w, e.StartX, e.StartY, e.EndX, e.EndY, k);
+    SegmentLines(w, e.StartX, e.StartY, e.EndX, e.EndY, Sizes{k});
     w.General("傾き角度　　　：", Degrees(VectorAngle(e.EndX - e.StartX, e.EndY - e.StartY)), "°");
 }
 
@@ -197,7 +213,7 @@ void FormatEnkoInfo(int32_t s, const TEntJwwEnko& e, TInfoLines& lines) {
     w.Decimal("線種番号　　　：", e.Base.LineType);
     w.General("線幅　　　　　：", e.Base.PenWidth * 0.01, "mm");
     w.Hex("属性フラグ　　：0x", e.Base.Flags);
-    CircleLines(w, e.CenterX, e.CenterY, e.Radius, k);
+    CircleLines(w, e.CenterX, e.CenterY, e.Radius, Sizes{k});
     w.Fixed("偏平率　　　　：", e.Flatness, "");
     w.General("開始角度　　　：", Degrees(e.StartAngle), "°");
     w.General("円弧角度　　　：", Degrees(e.ArcAngle), "°");
@@ -213,10 +229,7 @@ void FormatTenInfo(int32_t s, const TEntJwwTen& e, TInfoLines& lines) {
     w.Decimal("線幅コード　　：", e.Base.PenWidth);
     w.Hex("属性フラグ　　：0x", e.Base.Flags);
     w.Decimal("仮点フラグ　　：", static_cast<uint32_t>(e.Temporary));
-    w.Fixed("描画点Ｘ(図寸)：", e.X);
-    w.Fixed("描画点Ｙ(図寸)：", e.Y);
-    w.Fixed("描画点Ｘ(実寸)：", e.X / k);
-    w.Fixed("描画点Ｙ(実寸)：", e.Y / k);
+    PointLines(w, e.X, e.Y, Sizes{k});
     w.Separator();
     w.Decimal("点コード　　　：", e.Code);
     w.General("回転角度　　　：", Degrees(e.Angle), "°");
@@ -231,7 +244,7 @@ void FormatMojiInfo(int32_t s, const TEntJwwMoji& e, TInfoLines& lines) {
     w.Hex("線幅コード　　：0x", e.Base.PenWidth);
     w.Hex("属性フラグ　　：0x", e.Base.Flags);
     w.Decimal("文字種番号　　：", static_cast<uint32_t>(e.TextType));
-    SegmentLines(w, e.StartX, e.StartY, e.EndX, e.EndY, k);
+    SegmentLines(w, e.StartX, e.StartY, e.EndX, e.EndY, Sizes{k});
     w.Separator();
     w.General("文字　横(図寸)：", e.SizeX, "mm");
     w.General("文字　縦(図寸)：", e.SizeY, "mm");
@@ -279,6 +292,68 @@ void FormatSolidInfo(int32_t s, const TEntJwwSolid& e, TInfoLines& lines) {
         ArcSolidLines(w, e, k);
     else
         FourCornerLines(w, e, k);
+}
+
+TInfoLines LegacyElementReport(const LegacyDrawingView& drawing, const TLegacyPick& pick) {
+    const int32_t layer = PickedLegacyLayer(drawing, pick);
+    if (layer < 0) return {};
+    const Sizes z{GraAttribute ? GraAttribute->GetLayerScale(layer) : 1.0, drawing.IsSymbol};
+    TInfoLines lines;
+    const auto start = [&](size_t count, const char* label, int64_t number) {
+        lines.assign(count, {});
+        LineWriter w(lines, 0);
+        w.Label(label);
+        w.Decimal("要素番号：", number);
+        w.Decimal("レイヤグループ：", layer / 16);
+        w.Decimal("レイヤ　　　　：", layer % 16);
+        return w;
+    };
+    const int64_t number = static_cast<int64_t>(pick.Index) + 1;
+    if (const TEntJwcSen* e = PickedLegacyLine(drawing, pick)) {
+        LineWriter w = start(kLegacyLineInfoLines, "要素種別：直線", number);
+        w.Decimal("線色番号　　　：", e->Color);
+        w.Decimal("線種番号　　　：", e->LineType);
+        SegmentLines(w, e->X1, e->Y1, e->X2, e->Y2, z);
+        w.General("傾き角度　　　：", Degrees(VectorAngle(double(e->X2) - e->X1, double(e->Y2) - e->Y1)),
+                  "°");
+    } else if (const TEntJwcEnko* e = PickedLegacyArc(drawing, pick)) {
+        LineWriter w = start(kLegacyArcInfoLines, "要素種別：円円弧", number);
+        w.Decimal("線色番号　　　：", e->Color);
+        w.Decimal("線種番号　　　：", e->LineType);
+        CircleLines(w, e->CX, e->CY, e->Radius, z);
+        w.Fixed("偏平率　　　　：", e->Flatness, "");
+        w.General("開始角度　　　：", e->StartAngle, "°");
+        w.General("終了角度　　　：", e->EndAngle, "°");
+        w.General("傾き角度　　　：", e->Tilt, "°");
+    } else if (const TEntJwcTen* e = PickedLegacyPoint(drawing, pick)) {
+        LineWriter w = start(kLegacyPointInfoLines, "要素種別：点", number);
+        w.Decimal("線色番号　　　：", e->Color);
+        PointLines(w, e->X, e->Y, z);
+    } else if (const TEntJwcTen* e = PickedLegacyVirtualPoint(drawing, pick)) {
+        // A virtual point is numbered by its slot.
+        LineWriter w = start(kLegacyVirtualPointInfoLines, "要素種別：仮点", pick.Index);
+        PointLines(w, e->X, e->Y, z);
+    } else if (const TEntJwcMoji2* e = PickedLegacyText(drawing, pick)) {
+        const bool symbol = drawing.IsSymbol;
+        LineWriter w = start(symbol ? kJwkTextInfoLines : kJwcTextInfoLines, "要素種別：文字", number);
+        w.Decimal("文字種番号　　：", e->StyleNumber);
+        // A style number outside the style table shows colour and sizes 0.
+        const TEntJwcMojiStyle* found = drawing.StyleOf(*e);
+        const TEntJwcMojiStyle style = found != nullptr ? *found : TEntJwcMojiStyle{};
+        if (!symbol) w.Decimal("線色番号　　　：", style.Color);
+        SegmentLines(w, e->X1, e->Y1, e->X2, e->Y2, z);
+        w.Separator();
+        if (!symbol) {
+            // The style's sizes are tenths of a millimetre.
+            w.General("文字　横(図寸)：", style.Width / 10.0, "mm");
+            w.General("文字　縦(図寸)：", style.Height / 10.0, "mm");
+            w.General("文字間隔(図寸)：", style.Spacing / 10.0, "mm");
+        }
+        w.General("傾き角度　　　：", Degrees(VectorAngle(double(e->X2) - e->X1, double(e->Y2) - e->Y1)),
+                  "°");
+        w.Text("文字内容　　　：", e->Text);
+    }
+    return lines;
 }
 
 } // namespace karvo

@@ -12,6 +12,7 @@
 // dimensions of every document have one formatter each.
 
 #include "foundation/jwwtype_records.h"
+#include "legacy/LegacyPick.h"
 
 #include <cstdint>
 #include <string>
@@ -47,6 +48,17 @@ inline void FormatMoji2Info(int32_t s, const TEntJwwMoji2& text, TInfoLines& lin
 inline void FormatSunpo2Info(int32_t s, const TEntJwwSunpo2& dim, TInfoLines& lines) {
     FormatSunpoInfo(s, dim, lines);
 }
+
+// The report of an element of a JWC drawing or JWK symbol (the view says which) that a hit test
+// found; empty when the pick names no element. Line 1 is "要素番号：" and the element index + 1, or
+// the slot of a virtual point.
+constexpr size_t kLegacyLineInfoLines = 18;
+constexpr size_t kLegacyArcInfoLines = 18;
+constexpr size_t kLegacyPointInfoLines = 9;
+constexpr size_t kLegacyVirtualPointInfoLines = 8;
+constexpr size_t kJwcTextInfoLines = 23;
+constexpr size_t kJwkTextInfoLines = 19;
+TInfoLines LegacyElementReport(const LegacyDrawingView& drawing, const TLegacyPick& pick);
 
 // The general number form of the reports ("1.5E-6", "1E15", "0" for -0, "NAN", "INF", "-INF").
 std::string ReportGeneral(double x);

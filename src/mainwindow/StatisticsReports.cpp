@@ -1,9 +1,13 @@
 #include "mainwindow/StatisticsReports.h"
 
+#include "clipfile/jclfunit.h"
 #include "foundation/Func_.h"
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
+#include "jws/jwsunit.h"
 #include "jww/jwwunit.h"
+#include "legacy/jwcunit.h"
+#include "legacy/jwkunit.h"
 #include "platform/Cp932.h"
 
 #include <QFontDatabase>
@@ -143,6 +147,13 @@ void AppendJwwPartsCountBlock(TReportLines& lines, const TJwwAttributeCounts& co
     AppendSolidAndInsertLines(lines, counts);
 }
 
+void AppendLegacyCountBlock(TReportLines& lines, const TLegacyCounts& counts, bool symbol) {
+    for (size_t k = 0; k < counts.size(); ++k) {
+        if (symbol && k == 3) continue; // a symbol has no virtual points
+        lines.push_back(KindLines()[k].outside + Decimal(counts[k]));
+    }
+}
+
 void AppendFileAndExtentLines(TReportLines& lines, const std::string& file) {
     lines.push_back("ファイル名　　："_sjis + file);
     lines.push_back("図形範囲(左下)："_sjis + FormatSeparated(3, DrawingExtents.MinX) + ", " +
@@ -253,19 +264,53 @@ const std::vector<int32_t>& LineTypeReportValues() {
 
 // ---- Reports ----
 
+namespace {
+
+// The lines of a base-point document from the pen-width line on; `version` and the lines before it
+// are the caller's.
+void AppendBasePointDataTail(TReportLines& lines, const TEntJwwElementLists& e) {
+    lines.push_back(LineWidthLine(false, 0, 0));
+    lines.push_back("　"_sjis);
+    AppendGroupScaleLines(lines);
+    AppendJwwElementCountLines(lines, e.LineCount, e.ArcCount, e.PointCount, e.TextCount, e.DimensionCount,
+                               e.SolidCount, e.BlockInsertCount);
+}
+
+void AppendMemoLines(TReportLines& lines) {
+    lines.push_back("図面メモ(上段)："_sjis + MemoLine1);
+    lines.push_back("図面メモ(下段)："_sjis + MemoLine2);
+}
+
+// "【 k】線色 c 幅  w.w 高  h.h 間  s.s", the sizes in millimetres.
+std::string TextKindLine(int32_t k, int32_t color, double width, double height, double spacing) {
+    return "【"_sjis + D2(k) + "】"_sjis + "線色"_sjis + D2(color) + " 幅"_sjis + R5(width) + " 高"_sjis +
+           R5(height) + " 間"_sjis + R5(spacing);
+}
+
+TLegacyCounts LegacyLayerCounts(const TLegacyDocument& doc, int32_t group, int32_t layer) {
+    TLegacyCounts c{};
+    doc.CountByLayer(group, layer, c[0], c[1], c[2], c[3], c[4]);
+    return c;
+}
+
+std::string VersionLine(int32_t version) {
+    return "JWW バージョン："_sjis + Decimal(version);
+}
+
+} // namespace
+
 TReportLines JwwDrawingDataReport(const TJwwData& doc, const std::string& file) {
     const TEntJwwHeader& h = doc.Header;
     TReportLines lines;
     AppendFileAndExtentLines(lines, file);
-    lines.push_back("図面メモ(上段)："_sjis + MemoLine1);
-    lines.push_back("図面メモ(下段)："_sjis + MemoLine2);
+    AppendMemoLines(lines);
     AppendPaperLines(lines, h.PaperSize);
     lines.push_back("印刷倍率　　　："_sjis + FormatSeparated(2, h.PrintMagnification * 100) + "％"_sjis);
     lines.push_back("印刷回転角度　："_sjis + PrintRotationText(h.PrintSettings));
     lines.push_back("印刷出力基準点："_sjis + FormatSeparated(4, h.PrintOriginX) + "," +
                     FormatSeparated(4, h.PrintOriginY) + "　"_sjis + PrintBasePositionText(h.PrintSettings));
     lines.push_back("作図時間　　　："_sjis + EditTimeText);
-    lines.push_back("JWW バージョン："_sjis + Decimal(h.Version));
+    lines.push_back(VersionLine(h.Version));
     lines.push_back(LineWidthLine(true, h.LineWidthMode, h.ResolutionTens));
     lines.push_back("　"_sjis);
     AppendGroupScaleLines(lines);
@@ -274,8 +319,7 @@ TReportLines JwwDrawingDataReport(const TJwwData& doc, const std::string& file) 
         const TEntJwwTextKind kind = static_cast<size_t>(k - 1) < doc.TextKinds.size()
                                          ? doc.TextKinds[static_cast<size_t>(k - 1)]
                                          : TEntJwwTextKind{};
-        lines.push_back("【"_sjis + D2(k) + "】"_sjis + "線色"_sjis + D2(kind.Color) + " 幅"_sjis +
-                        R5(kind.Width) + " 高"_sjis + R5(kind.Height) + " 間"_sjis + R5(kind.Spacing));
+        lines.push_back(TextKindLine(k, kind.Color, kind.Width, kind.Height, kind.Spacing));
     }
     lines.push_back("-----");
     AppendJwwElementCountLines(lines, doc.LineCount, doc.ArcCount, doc.PointCount, doc.TextCount,
@@ -283,26 +327,99 @@ TReportLines JwwDrawingDataReport(const TJwwData& doc, const std::string& file) 
     return lines;
 }
 
-TReportLines LayerGroupReport(const TJwwLayerTally& tally) {
+TReportLines JwsDrawingDataReport(const TJwsData& doc, const std::string& file) {
+    const auto& r = doc.HeaderReals;
+    TReportLines lines;
+    AppendFileAndExtentLines(lines, file);
+    lines.push_back("図範囲(左下)　："_sjis + FormatSeparated(3, r[6]) + ", " + FormatSeparated(3, r[7]));
+    lines.push_back("図範囲(右上)　："_sjis + FormatSeparated(3, r[8]) + ", " + FormatSeparated(3, r[9]));
+    lines.push_back(VersionLine(doc.Version));
+    AppendBasePointDataTail(lines, doc);
+    return lines;
+}
+
+TReportLines ClipDrawingDataReport(const TJcfData& doc, const std::string& file) {
+    TReportLines lines;
+    AppendFileAndExtentLines(lines, file);
+    lines.push_back(VersionLine(doc.Version));
+    AppendBasePointDataTail(lines, doc);
+    return lines;
+}
+
+TReportLines JwcDrawingDataReport(const TJwcData& doc, const std::string& file) {
+    TReportLines lines;
+    AppendFileAndExtentLines(lines, file);
+    AppendMemoLines(lines);
+    AppendPaperLines(lines, doc.Header.PaperCode());
+    lines.push_back(LineWidthLine(false, 0, 0));
+    lines.push_back("　"_sjis);
+    AppendGroupScaleLines(lines);
+    lines.push_back("文字種設定："_sjis);
+    for (int32_t k = 1; k <= 10; ++k) {
+        // A style is held in tenths of a millimetre.
+        const TEntJwcMojiStyle style = static_cast<size_t>(k) < doc.TextStyles.size()
+                                           ? doc.TextStyles[static_cast<size_t>(k)]
+                                           : TEntJwcMojiStyle{};
+        lines.push_back(
+            TextKindLine(k, style.Color, style.Width / 10.0, style.Height / 10.0, style.Spacing / 10.0));
+    }
+    lines.push_back("-----");
+    const TEntJwcHeader& h = doc.Header;
+    lines.push_back("直線要素の数　："_sjis + Decimal(h.LineCount()));
+    lines.push_back("円弧要素の数　："_sjis + Decimal(h.ArcCount()));
+    lines.push_back("点要素の数　　："_sjis + Decimal(h.PointCount()));
+    lines.push_back("仮想点の数　　："_sjis + Decimal(h.VirtualPointCount()));
+    lines.push_back("文字要素の数　："_sjis + Decimal(h.TextCount()));
+    return lines;
+}
+
+TReportLines JwkDrawingDataReport(const TJwkData& doc, const std::string& file) {
+    TReportLines lines;
+    AppendFileAndExtentLines(lines, file);
+    AppendMemoLines(lines);
+    lines.push_back(LineWidthLine(false, 0, 0));
+    lines.push_back("　"_sjis);
+    AppendGroupScaleLines(lines);
+    const TEntJwkHeader& h = doc.Header;
+    lines.push_back("直線要素の数　："_sjis + Decimal(h.LineCount));
+    lines.push_back("円弧要素の数　："_sjis + Decimal(h.ArcCount));
+    lines.push_back("点要素の数　　："_sjis + Decimal(h.PointCount));
+    lines.push_back("文字要素の数　："_sjis + Decimal(h.TextCount));
+    return lines;
+}
+
+TReportLines LayerGroupReport(const TCountBlockWriter& block) {
     TReportLines lines;
     for (int32_t g = 0; g < 16; ++g) {
         lines.push_back("【"_sjis + GroupName(g) + "】"_sjis);
-        AppendJwwCountBlock(lines, tally.Groups[static_cast<size_t>(g)]);
+        block(lines, g, -1);
     }
     return lines;
 }
 
-TReportLines LayerReport(const TJwwLayerTally& tally) {
+TReportLines LayerReport(const TCountBlockWriter& block) {
     TReportLines lines;
     lines.reserve(16 * (1 + 16 * 9));
     for (int32_t g = 0; g < 16; ++g) {
         lines.push_back("【"_sjis + GroupName(g) + "】"_sjis);
         for (int32_t l = 0; l < 16; ++l) {
             lines.push_back("　《"_sjis + LayerName(g, l) + "》"_sjis);
-            AppendJwwCountBlock(lines, tally.Layers[static_cast<size_t>(g * 16 + l)]);
+            block(lines, g, l);
         }
     }
     return lines;
+}
+
+TReportLines LayerGroupReport(const TJwwLayerTally& tally) {
+    return LayerGroupReport([&](TReportLines& lines, int32_t g, int32_t) {
+        AppendJwwCountBlock(lines, tally.Groups[static_cast<size_t>(g)]);
+    });
+}
+
+TReportLines LayerReport(const TJwwLayerTally& tally) {
+    return LayerReport([&](TReportLines& lines, int32_t g, int32_t l) {
+        AppendJwwCountBlock(lines, tally.Layers[static_cast<size_t>(g * 16 + l)]);
+    });
 }
 
 TReportLines ColorReport(const std::vector<TJwwAttributeCounts>& counts,
@@ -337,6 +454,47 @@ TReportLines LineTypeReport(const std::vector<TJwwAttributeCounts>& counts,
         AppendJwwPartsCountBlock(lines, counts[static_cast<size_t>(n)]);
     }
     return lines;
+}
+
+TReportLines LegacyLayerGroupReport(const TLegacyDocument& doc, bool symbol) {
+    return LayerGroupReport([&](TReportLines& lines, int32_t g, int32_t) {
+        AppendLegacyCountBlock(lines, LegacyLayerCounts(doc, g, -1), symbol);
+    });
+}
+
+TReportLines LegacyLayerReport(const TLegacyDocument& doc, bool symbol) {
+    return LayerReport([&](TReportLines& lines, int32_t g, int32_t l) {
+        AppendLegacyCountBlock(lines, LegacyLayerCounts(doc, g, l), symbol);
+    });
+}
+
+namespace {
+
+// Headings "【<label><n>】" for n from `first` to `last`, each with the count block `count` fills.
+TReportLines LegacyAttributeReport(const std::string& label, int32_t first, int32_t last, bool symbol,
+                                   const std::function<void(int32_t, TLegacyCounts&)>& count) {
+    TReportLines lines;
+    for (int32_t n = first; n <= last; ++n) {
+        lines.push_back("【"_sjis + label + Decimal(n) + "】"_sjis);
+        TLegacyCounts c{};
+        count(n, c);
+        AppendLegacyCountBlock(lines, c, symbol);
+    }
+    return lines;
+}
+
+} // namespace
+
+TReportLines LegacyColorReport(const TLegacyDocument& doc, bool symbol) {
+    return LegacyAttributeReport("線色"_sjis, 1, 6, symbol, [&](int32_t n, TLegacyCounts& c) {
+        doc.CountByColor(n, c[0], c[1], c[2], c[3], c[4]);
+    });
+}
+
+TReportLines LegacyLineTypeReport(const TLegacyDocument& doc, bool symbol) {
+    return LegacyAttributeReport("線種"_sjis, 0, 19, symbol, [&](int32_t n, TLegacyCounts& c) {
+        doc.CountByLineType(n, c[0], c[1], c[2], c[3], c[4]);
+    });
 }
 
 TReportLines FontReport(const std::function<bool(const std::string&)>& installed) {

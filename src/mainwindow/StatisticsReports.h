@@ -10,6 +10,7 @@
 
 #include "jww/JwwStatistics.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +18,11 @@
 
 namespace karvo {
 
+class TJcfData;
+class TJwcData;
+class TJwkData;
+class TLegacyDocument;
+class TJwsData;
 class TJwwData;
 struct TEntJwwColorExNo;
 struct TEntJwwLineTypeExNo;
@@ -27,6 +33,10 @@ using TReportLines = std::vector<std::string>;
 
 void AppendJwwCountBlock(TReportLines& lines, const TJwwLayerCounts& counts);
 void AppendJwwPartsCountBlock(TReportLines& lines, const TJwwAttributeCounts& counts);
+// The counts of a JWC drawing or JWK symbol in the order of its counting services: lines, arcs,
+// points, virtual points, texts; as five single lines, or four for a symbol (no virtual points).
+using TLegacyCounts = std::array<int32_t, 5>;
+void AppendLegacyCountBlock(TReportLines& lines, const TLegacyCounts& counts, bool symbol);
 // "ファイル名　　：" and the two "図形範囲" lines of DrawingExtents.
 void AppendFileAndExtentLines(TReportLines& lines, const std::string& file);
 // The paper lines of a JWW paper code (none for 5 to 7, negative codes and codes above 14).
@@ -51,8 +61,24 @@ const std::vector<int32_t>& LineTypeReportValues();
 // ---- The reports ----
 
 TReportLines JwwDrawingDataReport(const TJwwData& doc, const std::string& file);
+// The drawing data of a JWS symbol (its range from the last four HeaderReals) and of a clipboard
+// file: no paper, print or pen-width settings, no text kinds.
+TReportLines JwsDrawingDataReport(const TJwsData& doc, const std::string& file);
+TReportLines ClipDrawingDataReport(const TJcfData& doc, const std::string& file);
+TReportLines JwcDrawingDataReport(const TJwcData& doc, const std::string& file);
+TReportLines JwkDrawingDataReport(const TJwkData& doc, const std::string& file);
+// The layer-group and layer reports: the headings, each followed by the count block that `block`
+// appends for that group and layer (-1 for the whole group).
+using TCountBlockWriter = std::function<void(TReportLines&, int32_t group, int32_t layer)>;
+TReportLines LayerGroupReport(const TCountBlockWriter& block);
+TReportLines LayerReport(const TCountBlockWriter& block);
 TReportLines LayerGroupReport(const TJwwLayerTally& tally);
 TReportLines LayerReport(const TJwwLayerTally& tally);
+TReportLines LegacyLayerGroupReport(const TLegacyDocument& doc, bool symbol);
+TReportLines LegacyLayerReport(const TLegacyDocument& doc, bool symbol);
+// Colours 1 to 6 and line types 0 to 19 of a JWC drawing or JWK symbol.
+TReportLines LegacyColorReport(const TLegacyDocument& doc, bool symbol);
+TReportLines LegacyLineTypeReport(const TLegacyDocument& doc, bool symbol);
 // counts[i] for ColorReportPens()[i]; `names` the drawing's SXF colour table, or null for a kind
 // that has none.
 TReportLines ColorReport(const std::vector<TJwwAttributeCounts>& counts,

@@ -9,6 +9,7 @@
 #include "foundation/UnitGval.h"
 #include "foundation/jwwtype.h"
 #include "jws/jwsunit.h"
+#include "jww/JwwPickedElement.h"
 #include "jww/jwwunit.h"
 #include "legacy/jwcunit.h"
 #include "legacy/jwkunit.h"
@@ -258,6 +259,20 @@ TLegacyDocument* TForm1::LegacyDocumentOf(TDrawingKind kind) const {
     if (kind == TDrawingKind::Jwc) return JwcDoc.get();
     if (kind == TDrawingKind::Jwk) return JwkDoc.get();
     return nullptr;
+}
+
+std::optional<TJwwFamilyDrawing> TForm1::JwwFamilyDrawingOf(TDrawingKind kind) const {
+    switch (kind) {
+    case TDrawingKind::Jww:
+    case TDrawingKind::Qdx:
+        return TJwwFamilyDrawing{JwwDoc->View(), JwwDoc->ElementDrawer()};
+    case TDrawingKind::Jws:
+        return TJwwFamilyDrawing{JwsDoc->View(), JwsDoc->ElementDrawer()};
+    case TDrawingKind::Clip:
+        return TJwwFamilyDrawing{JcfDoc->View(), JcfDoc->ElementDrawer()};
+    default:
+        return std::nullopt;
+    }
 }
 
 void TForm1::ClearJwwDocument() {

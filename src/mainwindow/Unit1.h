@@ -65,6 +65,9 @@ class TJwsData;
 class TJwTrans;
 class TgraAttribute;
 struct TJwwPick;
+struct TJwwFamilyDrawing;
+struct TPrintDocuments;
+class TCanvas;
 
 // The kinds of file the main window opens, by upper-cased extension.
 enum class TDrawingKind { None, Jwc, Jwk, Jww, Qdx, Jws, Clip };
@@ -155,6 +158,8 @@ public:
     void ClearAllDocuments();
     // The JWC or JWK document for those kinds; null for the others.
     TLegacyDocument* LegacyDocumentOf(TDrawingKind kind) const;
+    // The JWW, QDX, JWS or clipboard document for those kinds; empty for the others.
+    std::optional<TJwwFamilyDrawing> JwwFamilyDrawingOf(TDrawingKind kind) const;
     // Deletes the images that the QDX reader extracted, then empties ImageNameMap.
     void DeleteTempImageFiles();
     // Size in bytes and "yyyy/mm/dd hh:mm:ss" of the last write (local time) of an existing file;
@@ -522,6 +527,8 @@ private:
     bool BeginDialogCommand(bool needsFile, bool needsPrinter);
     // The hold released and the watch restarted.
     void EndDialogCommand();
+    // The five documents, lent to the printing dialogs.
+    TPrintDocuments LentDocuments() const;
     // The explosion's question; true for Yes.
     bool AskExplodeAll();
 
@@ -572,18 +579,27 @@ private:
     // The common start of the commands that need a drawing: false (and the request for one) when
     // none is open.
     bool BeginReportCommand();
-    // The frame of a statistics report: false when it stops (no drawing; a JWC or JWK drawing and
-    // `legacyRefusal`, which it then shows; a kind the reports do not serve). Otherwise the file
-    // watch is stopped and, for a `listing`, NameTally emptied.
-    bool BeginStatisticsReport(const std::string& legacyRefusal, bool listing);
+    // The frame of a statistics report: the open drawing's kind, or None when it stops (no drawing;
+    // a JWC or JWK drawing and `legacyRefusal`, which it then shows). Otherwise the file watch is
+    // stopped and, for a `listing`, NameTally emptied.
+    TDrawingKind BeginStatisticsReport(const std::string& legacyRefusal, bool listing);
+    // The two text reports: every text, with or without the dimension texts of the JWW family.
+    void WriteTextTotalReport(bool withDimensionTexts);
     // Enters a click mode with its request, or asks for a drawing.
     void EnterClickMode(int32_t mode, const std::string& request);
     // The scale of a free point: that of the layer group selected in the layer tree (group 0 when
     // none is).
     double FreePointScale() const;
-    // Draws the picked element in the selection colour, holds it 300 ms, then draws it in its own
-    // colours; `circle` adds the XOR pick circle at (x, y) for that time.
-    void FlashJwwPick(const TJwwPick& pick, bool circle, double x, double y);
+    // Draws a picked element (`draw` with a colour override) in the selection colour, holds it
+    // 300 ms, then draws it in its own colours; `circle` adds the XOR pick circle at (x, y) for that
+    // time.
+    void FlashPick(const std::function<void(TCanvas&, int32_t)>& draw, bool circle, double x, double y);
+    // The hit test and the snap search of the open JWW, QDX, JWS or clipboard document; false for
+    // the other kinds.
+    bool FindJwwFamilyElementAt(TDrawingKind kind, double x, double y, double tolerance,
+                                TJwwPick& pick) const;
+    bool FindJwwFamilySnapPointAt(TDrawingKind kind, double x, double y, double tolerance, TJwwPick& pick,
+                                  double& snapX, double& snapY) const;
 
     std::vector<std::string> FArguments;
     bool FStarted = false;

@@ -9,6 +9,8 @@
 #include "foundation/UnitGval.h"
 #include "jww/JwwPickedElement.h"
 #include "jww/jwwunit.h"
+#include "legacy/LegacyDocument.h"
+#include "legacy/LegacyPick.h"
 #include "mainwindow/ElementInfo.h"
 #include "platform/Cp932.h"
 
@@ -132,17 +134,32 @@ bool TForm1::FindNearestEndPoint(double x, double y, double& px, double& py, dou
     StopTimer1();
     const double tolerance = Settings.PickSize / ViewScale;
     const TDrawingKind kind = DrawingKindOf(UpperCaseExtension(CurrentFile));
-    TJwwPick pick;
     double sx = 0, sy = 0;
-    const bool found =
-        (kind == TDrawingKind::Jww || kind == TDrawingKind::Qdx) &&
-        JwwDoc->FindSnapPointAt(x, y, tolerance, pick.Kind, pick.TreeIndex, pick.Index, sx, sy);
+    int32_t layer = -1;
+    bool found = false;
+    if (const auto family = JwwFamilyDrawingOf(kind)) {
+        TJwwPick pick;
+        found = FindJwwFamilySnapPointAt(kind, x, y, tolerance, pick, sx, sy);
+        if (found) {
+            FlashPick([&](TCanvas& canvas,
+                          int32_t color) { DrawJwwPick(family->View, family->Drawer, canvas, pick, color); },
+                      pick.Kind != kPointKind, sx, sy);
+            layer = PickedLayerIndex(family->View, pick);
+        }
+    } else if (const TLegacyDocument* legacy = LegacyDocumentOf(kind)) {
+        const LegacyDrawingView view = legacy->View();
+        TLegacyPick pick;
+        found = legacy->FindSnapPointAt(pick.Kind, pick.Index, x, y, tolerance, sx, sy);
+        if (found) {
+            FlashPick([&](TCanvas& canvas, int32_t color) { DrawLegacyPick(view, canvas, pick, color); },
+                      !IsLegacyPointPick(view, pick), sx, sy);
+            layer = PickedLegacyLayer(view, pick);
+        }
+    }
     if (!found) {
         StartTimer1();
         return false;
     }
-    FlashJwwPick(pick, pick.Kind != kPointKind, sx, sy);
-    const int32_t layer = PickedLayerIndex(*JwwDoc, pick);
     scale = GraAttribute && layer >= 0 ? GraAttribute->GetLayerScale(layer) : 1.0;
     px = sx;
     py = sy;

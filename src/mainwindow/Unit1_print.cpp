@@ -3,6 +3,7 @@
 // what they may have changed and keeps the file watch away meanwhile.
 #include "mainwindow/Unit1.h"
 
+#include "dialogs/PrintDocument.h"
 #include "foundation/UnitGval.h"
 #include "jww/jwwunit.h"
 #include "platform/Cp932.h"
@@ -37,7 +38,20 @@ void TakePrintFields(const TPrintFields& f, TPrintSettings& p) {
     p.PrintAsOneDocument = f.PrintAsOneDocument;
 }
 
+// The documents lent to a printing dialog: it prints the one of the open file's kind.
+template <typename Fields> void LendDocuments(Fields& fields, const TPrintDocuments& docs) {
+    fields.JwwDoc = docs.Jww;
+    fields.JwsDoc = docs.Jws;
+    fields.JwcDoc = docs.Jwc;
+    fields.JwkDoc = docs.Jwk;
+    fields.JcfDoc = docs.Jcf;
+}
+
 } // namespace
+
+TPrintDocuments TForm1::LentDocuments() const {
+    return {JwwDoc.get(), JwsDoc.get(), JwcDoc.get(), JwkDoc.get(), JcfDoc.get()};
+}
 
 bool TForm1::BeginDialogCommand(bool needsFile, bool needsPrinter) {
     if (DrawBusy != 0) return false;
@@ -87,10 +101,7 @@ void TForm1::MnuFilePrintClick() {
     fields.PrintAngle = Settings.Print.PrintAngle;
     fields.CurrentFile = CurrentFile;
     fields.DrawOrder = Settings.DrawOrder;
-    fields.JwwDoc = JwwDoc.get();
-    fields.JwsDoc = JwsDoc.get();
-    fields.JwcDoc = JwcDoc.get();
-    fields.JwkDoc = JwkDoc.get();
+    LendDocuments(fields, LentDocuments());
     Dialogs.Print(fields);
     ProcessPendingMessages();
     TakePrintFields(fields, Settings.Print);
@@ -104,10 +115,7 @@ void TForm1::MnuFilePrint2Click() {
     static_cast<TPrintFields&>(fields) = PrintFieldsOf(Settings.Print);
     fields.CurrentFile = CurrentFile;
     fields.DrawOrder = Settings.DrawOrder;
-    fields.JwwDoc = JwwDoc.get();
-    fields.JwsDoc = JwsDoc.get();
-    fields.JwcDoc = JwcDoc.get();
-    fields.JwkDoc = JwkDoc.get();
+    LendDocuments(fields, LentDocuments());
     Dialogs.SplitPrint(fields);
     ProcessPendingMessages();
     TakePrintFields(fields, Settings.Print);
@@ -144,11 +152,7 @@ void TForm1::MnuFileMultiPrintClick() {
     fields.BatchInputFolder = Settings.BatchInputFolder;
     fields.BatchListFolder = Settings.BatchListFolder;
     fields.DrawOrder = Settings.DrawOrder;
-    fields.JwwDoc = JwwDoc.get();
-    fields.JwsDoc = JwsDoc.get();
-    fields.JwcDoc = JwcDoc.get();
-    fields.JwkDoc = JwkDoc.get();
-    fields.JcfDoc = JcfDoc.get();
+    LendDocuments(fields, LentDocuments());
     Dialogs.BatchPrint(fields);
     ProcessPendingMessages();
     Settings.BatchInputFolder = fields.BatchInputFolder;

@@ -2,6 +2,7 @@
 // per-group jobs and titles, the numbers it hands back, the colour rules, and the state it puts back.
 #include "dialogs/Unit3.h"
 
+#include "clipfile/jclfunit.h"
 #include "dialogs/UpDownEdit.h"
 #include "jws/jwsunit.h"
 #include "legacy/jwcunit.h"
@@ -73,10 +74,10 @@ TEST_F(Form3Test, AJwwDrawingAtMagnificationOnePrintsItsOriginAtThePageCentre) {
 }
 
 // Each kind's paper and the centre of a print at a magnification: JWC the paper's centre, JWS the
-// centre of the extents its header stores, JWK the centre of the drawing extents.
+// centre of the extents its header stores, JWK and ".1" the centre of the drawing extents.
 TEST_F(Form3Test, EachKindPrintsOnItsOwnPaperAboutItsOwnCentre) {
     TJwcData jwc;
-    jwc.Header.PaperCode() = 6; // not in the table: A0
+    jwc.Header.PaperCode() = 6;                                   // not in the table: A0
     jwc.Lines.push_back(TEntJwcSen{590, 420, 600, 420, 1, 1, 0}); // inside the page about the centre
     // A group holding only a virtual point prints nothing.
     jwc.VirtualPoints.assign(TJwcData::kVirtualPointSlots, TEntJwcTen{});
@@ -92,7 +93,13 @@ TEST_F(Form3Test, EachKindPrintsOnItsOwnPaperAboutItsOwnCentre) {
     jws.HeaderReals[7] = 20;
     jws.HeaderReals[8] = 110;
     jws.HeaderReals[9] = 70.004;
+    // A clipboard file has no paper of its own either.
+    TJcfData jcf;
+    test::GiveLayerGroups(jcf);
+    test::ListBuilder(jcf).Line(test::BaseOn(0, 0), 0, 0, 10, 0);
+    test::Finish(jcf);
     DrawingExtents = TExtents{0, 0, 40, 30};
+    form->Fields.JcfDoc = &jcf;
     form->Fields.JwcDoc = &jwc;
     form->Fields.JwkDoc = &jwk;
     form->Fields.JwsDoc = &jws;
@@ -104,7 +111,8 @@ TEST_F(Form3Test, EachKindPrintsOnItsOwnPaperAboutItsOwnCentre) {
     };
     const Case cases[] = {{"/d/a.jwc", "横：1189mm　縦：841mm", 594.5, 420.5},
                           {"/d/a.JWS", "横：100mm　縦：50mm", 60, 45.002},
-                          {"/d/a.jwk", "横：40mm　縦：30mm", 20, 15}};
+                          {"/d/a.jwk", "横：40mm　縦：30mm", 20, 15},
+                          {"/d/a.1", "横：40mm　縦：30mm", 20, 15}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         passViews.clear();

@@ -3,6 +3,7 @@
 // dialog's.
 #include "dialogs/Unit5.h"
 
+#include "clipfile/jclfunit.h"
 #include "dialogs/Unit3.h"
 #include "dialogs/UpDownEdit.h"
 #include "support/PrintDialogFixture.h"
@@ -160,6 +161,22 @@ TEST_F(Form5Test, TheHiddenPerGroupBoxCarriesItsSettingThrough) {
     form->FormClose();
     EXPECT_EQ(form->Fields.PrintPerLayerGroup, 1);
     EXPECT_EQ(form->Fields.PrintScale, 1);
+}
+
+// A clipboard file is split like the others, its paper the drawing extents, about their centre.
+TEST_F(Form5Test, AClipboardFilePrintsItsSheets) {
+    TJcfData jcf;
+    test::GiveLayerGroups(jcf);
+    test::ListBuilder(jcf).Line(test::BaseOn(0, 0), 0, 0, 10, 0);
+    test::Finish(jcf);
+    DrawingExtents = TExtents{0, 0, 40, 30};
+    form->Fields.CurrentFile = "/d/clip.1";
+    form->Fields.JcfDoc = &jcf;
+    PrintGrid("1", "1");
+    EXPECT_EQ(JobTitles(), std::vector<std::string>{"KARVO-clip.1"});
+    ASSERT_FALSE(passViews.empty());
+    EXPECT_NEAR((passViews[0].Left + passViews[0].Right) / 2, 20, 1e-9);
+    EXPECT_EQ(printer->Jobs()[0].Pages[0]->Count(TCanvasCallKind::LineTo), 1u);
 }
 
 } // namespace

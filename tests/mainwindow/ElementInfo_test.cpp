@@ -219,3 +219,136 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GeneralCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// ---- JWC drawings and JWK symbols ----
+
+namespace {
+
+// One element of each kind on layer 0-1 (layer scale 0.01): a JWC drawing stores drawing sizes, a
+// JWK symbol real sizes.
+struct LegacyElements {
+    std::vector<TEntJwcSen> Lines{TEntJwcSen{20, 0, 20, 30, 2, 3, 0x01}};
+    std::vector<TEntJwcEnko> Arcs{TEntJwcEnko{1, 2, 5, 0.5f, 12.3f, 90, 30, 1, 4, 0x01}};
+    std::vector<TEntJwcTen> Points{TEntJwcTen{7, 8, 0x01, 5}};
+    std::vector<TEntJwcTen> Virtual{TEntJwcTen{3, 4, 0x01, 0}, TEntJwcTen{9, 9, 0x01, 0}};
+    std::vector<TEntJwcMoji2> Texts{TEntJwcMoji2{0, 0, 0, 10, 0, 2, 0x01, 0, 0, "文字"_sjis},
+                                    TEntJwcMoji2{0, 0, 0, 10, 0, 99, 0x01, 0, 0, "x"}};
+    std::vector<TEntJwcMojiStyle> Styles{{}, {}, TEntJwcMojiStyle{6, 25, 30, 5}};
+
+    LegacyDrawingView View(bool symbol) const {
+        LegacyDrawingView v;
+        v.Lines = Lines;
+        v.Arcs = Arcs;
+        v.Points = Points;
+        v.Texts = Texts;
+        v.Styles = Styles;
+        if (!symbol) v.VirtualPoints = Virtual;
+        v.IsSymbol = symbol;
+        return v;
+    }
+};
+
+class LegacyInfoTest : public FormatterTest {
+protected:
+    LegacyElements e_;
+};
+
+struct LegacyKindCase {
+    const char* name;
+    bool symbol;
+    TLegacyPick pick;
+    size_t lines;
+    const char* label;
+};
+
+const LegacyKindCase kLegacyKinds[] = {
+    {"JwcLine", false, {1, 0}, 18, "要素種別：直線"}, {"JwcArc", false, {2, 0}, 18, "要素種別：円円弧"},
+    {"JwcPoint", false, {3, 0}, 9, "要素種別：点"},   {"JwcVirtualPoint", false, {4, 2}, 8, "要素種別：仮点"},
+    {"JwcText", false, {5, 0}, 23, "要素種別：文字"}, {"JwkLine", true, {1, 0}, 18, "要素種別：直線"},
+    {"JwkArc", true, {2, 0}, 18, "要素種別：円円弧"}, {"JwkPoint", true, {3, 0}, 9, "要素種別：点"},
+    {"JwkText", true, {4, 0}, 19, "要素種別：文字"},
+};
+
+TEST_F(LegacyInfoTest, EachKindHasItsLineCountLabelAndLayer) {
+    for (const LegacyKindCase& c : kLegacyKinds) {
+        SCOPED_TRACE(c.name);
+        const TInfoLines l = LegacyElementReport(e_.View(c.symbol), c.pick);
+        ASSERT_EQ(l.size(), c.lines);
+        EXPECT_EQ(l[0], Utf8ToCp932(c.label));
+        EXPECT_EQ(l[2], "レイヤグループ：0"_sjis);
+        EXPECT_EQ(l[3], "レイヤ　　　　：1"_sjis);
+        for (size_t i = 0; i < l.size(); ++i)
+            EXPECT_FALSE(l[i].empty()) << "line " << i;
+    }
+}
+
+TEST_F(LegacyInfoTest, AJwcLineShowsItsStoredSizeAsDrawingSizeAndAJwkLineAsRealSize) {
+    const TInfoLines jwc = LegacyElementReport(e_.View(false), {1, 0});
+    EXPECT_EQ(jwc[1], "要素番号：1"_sjis);
+    EXPECT_EQ(jwc[4], "線色番号　　　：3"_sjis);
+    EXPECT_EQ(jwc[5], "線種番号　　　：2"_sjis);
+    EXPECT_EQ(jwc[6], "開始点Ｘ(図寸)：      20.00000000mm"_sjis);
+    EXPECT_EQ(jwc[10], "長さ　　(図寸)：      30.00000000mm"_sjis);
+    EXPECT_EQ(jwc[11], "--------------");
+    EXPECT_EQ(jwc[12], "開始点Ｘ(実寸)：   2,000.00000000mm"_sjis);
+    EXPECT_EQ(jwc[16], "長さ　　(実寸)：   3,000.00000000mm"_sjis);
+    EXPECT_EQ(jwc[17], "傾き角度　　　：90°"_sjis);
+
+    e_.Lines[0].X1 = 2000;
+    const TInfoLines jwk = LegacyElementReport(e_.View(true), {1, 0});
+    EXPECT_EQ(jwk[6], "開始点Ｘ(図寸)：      20.00000000mm"_sjis);
+    EXPECT_EQ(jwk[12], "開始点Ｘ(実寸)：   2,000.00000000mm"_sjis);
+}
+
+TEST_F(LegacyInfoTest, AnArcShowsItsSinglePrecisionAnglesWidened) {
+    const TInfoLines l = LegacyElementReport(e_.View(false), {2, 0});
+    EXPECT_EQ(l[8], "半　径　(図寸)：       5.00000000mm"_sjis);
+    EXPECT_EQ(l[12], "半　径　(実寸)：     500.00000000mm"_sjis);
+    EXPECT_EQ(l[14], "偏平率　　　　：       0.50000000"_sjis);
+    EXPECT_EQ(l[15], "開始角度　　　：12.3000001907349°"_sjis);
+    EXPECT_EQ(l[16], "終了角度　　　：90°"_sjis);
+    EXPECT_EQ(l[17], "傾き角度　　　：30°"_sjis);
+}
+
+TEST_F(LegacyInfoTest, AVirtualPointIsNumberedByItsSlotAndHasNoColour) {
+    const TInfoLines l = LegacyElementReport(e_.View(false), {4, 2});
+    EXPECT_EQ(l[1], "要素番号：2"_sjis);
+    EXPECT_EQ(l[4], "描画点Ｘ(図寸)：       9.00000000mm"_sjis);
+    EXPECT_EQ(l[7], "描画点Ｙ(実寸)：     900.00000000mm"_sjis);
+    // Slot 1 is the first virtual point; a symbol has none, its kind 4 is its texts.
+    EXPECT_EQ(LegacyElementReport(e_.View(false), {4, 1})[4], "描画点Ｘ(図寸)：       3.00000000mm"_sjis);
+    EXPECT_TRUE(LegacyElementReport(e_.View(false), {4, 0}).empty());
+    EXPECT_EQ(LegacyElementReport(e_.View(true), {4, 1})[0], "要素種別：文字"_sjis);
+}
+
+TEST_F(LegacyInfoTest, AJwcTextShowsItsStyleAndAJwkTextNeither) {
+    const TInfoLines jwc = LegacyElementReport(e_.View(false), {5, 0});
+    EXPECT_EQ(jwc[4], "文字種番号　　：2"_sjis);
+    EXPECT_EQ(jwc[5], "線色番号　　　：6"_sjis);
+    EXPECT_EQ(jwc[17], "--------------");
+    EXPECT_EQ(jwc[18], "文字　横(図寸)：2.5mm"_sjis);
+    EXPECT_EQ(jwc[19], "文字　縦(図寸)：3mm"_sjis);
+    EXPECT_EQ(jwc[20], "文字間隔(図寸)：0.5mm"_sjis);
+    EXPECT_EQ(jwc[21], "傾き角度　　　：90°"_sjis);
+    EXPECT_EQ(jwc[22], "文字内容　　　：文字"_sjis);
+
+    const TInfoLines jwk = LegacyElementReport(e_.View(true), {4, 0});
+    EXPECT_EQ(jwk[4], "文字種番号　　：2"_sjis);
+    EXPECT_EQ(jwk[5], "開始点Ｘ(図寸)：       0.00000000mm"_sjis);
+    EXPECT_EQ(jwk[16], "--------------");
+    EXPECT_EQ(jwk[18], "文字内容　　　：文字"_sjis);
+
+    // A style number without a style shows colour and sizes 0.
+    const TInfoLines none = LegacyElementReport(e_.View(false), {5, 1});
+    EXPECT_EQ(none[5], "線色番号　　　：0"_sjis);
+    EXPECT_EQ(none[18], "文字　横(図寸)：0mm"_sjis);
+}
+
+TEST_F(LegacyInfoTest, APickThatNamesNoElementGivesNoReport) {
+    EXPECT_TRUE(LegacyElementReport(e_.View(false), {1, 1}).empty());
+    EXPECT_TRUE(LegacyElementReport(e_.View(false), {1, -1}).empty());
+    EXPECT_TRUE(LegacyElementReport(e_.View(true), {5, 0}).empty()); // a symbol's texts are kind 4
+    EXPECT_TRUE(LegacyElementReport(e_.View(false), {6, 0}).empty());
+}
+
+} // namespace

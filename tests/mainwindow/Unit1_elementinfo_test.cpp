@@ -10,6 +10,9 @@
 #include "mainwindow/UnitMemo.h"
 #include "platform/Cp932.h"
 #include "platform/TRecordingCanvas.h"
+#include "support/ClipFixture.h"
+#include "support/JwcFixture.h"
+#include "support/JwsFixture.h"
 #include "support/JwwFixture.h"
 #include "support/MainWindowFixture.h"
 
@@ -165,6 +168,99 @@ TEST_F(ElementInfoTest, TheMenuEntersClickModeOneAndEachClickReports) {
     EXPECT_EQ(w.PaintBox1->Image(), before);
 }
 
+// ---- The other kinds ----
+
+struct KindFile {
+    const char* name;
+    const char* file;
+    std::string (*bytes)();
+};
+
+std::string PickSymbol() {
+    return FixtureJwsHeaderBytes(JwsHeaderOf(600)) + PickDrawingBody(600);
+}
+
+std::string PickClip() {
+    return ClipFileBytes(ClipHeadOf(), PickDrawingBody(600));
+}
+
+class FamilyElementInfoTest : public ElementInfoTest, public ::testing::WithParamInterface<KindFile> {};
+
+// A symbol or clipboard file holding the drawing's elements reports each of them, inside the insert
+// too, with the lines of the drawing.
+TEST_P(FamilyElementInfoTest, EachElementIsReportedAsTheDrawingReportsIt) {
+    const double clicks[][2] = {{50, 50}, {20, 200}, {300, 300}, {10, 401}, {5, 0}, {505, 5}, {1010, 1000}};
+    std::vector<std::vector<std::string>> expected;
+    TForm1& w = Start();
+    FixtureHeader h;
+    h.Version = 600;
+    const std::string drawing = DrawingPath("pick.jww");
+    WriteBytes(drawing, FixtureHeaderBytes(h) + PickDrawingBody(600));
+    w.OpenDrawingFile(drawing);
+    for (const auto& c : clicks) {
+        w.ShowElementInfo(c[0], c[1]);
+        expected.push_back(ReportLines());
+    }
+    const std::string path = DrawingPath(GetParam().file);
+    WriteBytes(path, GetParam().bytes());
+    w.OpenDrawingFile(path);
+    ASSERT_EQ(w.CurrentFile, path);
+    for (size_t i = 0; i < std::size(clicks); ++i) {
+        SCOPED_TRACE(i);
+        std::filesystem::remove(Home() + "tempo.txt");
+        w.ShowElementInfo(clicks[i][0], clicks[i][1]);
+        EXPECT_EQ(w.StatusText(1), "要素が見つかりました。"_sjis);
+        EXPECT_EQ(ReportLines(), expected[i]);
+    }
+    EXPECT_EQ(expected.back().size(), 29u);
+    EXPECT_EQ(expected[4].size(), 162u);
+    w.ShowElementInfo(700, 700);
+    EXPECT_EQ(w.StatusText(1), "要素は見つかりませんでした。再度、マウスにて要素を選択して下さい。"_sjis);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FamilyElementInfoTest,
+                         ::testing::Values(KindFile{"Symbol", "pick.jws", PickSymbol},
+                                           KindFile{"Clipboard", "pick.1", PickClip}),
+                         [](const ::testing::TestParamInfo<KindFile>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(ElementInfoTest, AJwcOrJwkElementIsReportedAndFlashedInItsOwnLines) {
+    TForm1& w = Start();
+    JwcFixture f;
+    f.Block2[11] = "4";
+    f.Block2[30] = "297";
+    f.Lines.push_back({0, 50, 100, 50});
+    f.VirtualX[1] = 200;
+    f.VirtualY[1] = 100;
+    f.Block2[4] = "1";
+    const std::string jwc = DrawingPath("plan.jwc");
+    f.WriteTo(jwc);
+    JwkFixture s;
+    s.Lines.push_back({0, 50, 100, 50});
+    const std::string jwk = DrawingPath("part.jwk");
+    s.WriteTo(jwk);
+    for (const std::string& path : {jwc, jwk}) {
+        SCOPED_TRACE(path);
+        w.OpenDrawingFile(path);
+        ASSERT_EQ(w.CurrentFile, path);
+        const QImage before = w.PaintBox1->Image();
+        w.ShowElementInfo(50, 50.2);
+        EXPECT_EQ(w.StatusText(1), "要素が見つかりました。"_sjis);
+        const std::vector<std::string> lines = ReportLines();
+        ASSERT_EQ(lines.size(), 18u);
+        EXPECT_EQ(lines[0], "要素種別：直線"_sjis);
+        EXPECT_EQ(lines[8], "終了点Ｘ(図寸)：     100.00000000mm"_sjis);
+        EXPECT_EQ(w.PaintBox1->Image(), before);
+    }
+    w.OpenDrawingFile(jwc);
+    w.ShowElementInfo(200, 100);
+    const std::vector<std::string> lines = ReportLines();
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "要素種別：仮点"_sjis);
+    EXPECT_EQ(lines[1], "要素番号：1"_sjis);
+}
+
 // ---- The highlight's drawing ----
 
 class PickDrawTest : public ::testing::Test {
@@ -189,12 +285,12 @@ protected:
 TEST_F(PickDrawTest, DrawsTheElementInTheGivenColourAndThenInItsOwn) {
     TRecordingCanvas canvas;
     const TJwwPick line{1, -1, 0};
-    ASSERT_TRUE(DrawJwwPick(doc_, canvas, line, 0x0000FF));
+    ASSERT_TRUE(DrawJwwPick(doc_.View(), doc_.ElementDrawer(), canvas, line, 0x0000FF));
     ASSERT_GT(canvas.DrawCount(), 0u);
     for (const TCanvasCall& call : canvas.Calls())
         EXPECT_EQ(call.Pen.Color, 0x0000FFu);
     canvas.Clear();
-    ASSERT_TRUE(DrawJwwPick(doc_, canvas, line, -1));
+    ASSERT_TRUE(DrawJwwPick(doc_.View(), doc_.ElementDrawer(), canvas, line, -1));
     ASSERT_GT(canvas.DrawCount(), 0u);
     EXPECT_EQ(canvas.Calls().back().Pen.Color, GraAttribute->GetPenColor(1));
 }
@@ -202,7 +298,7 @@ TEST_F(PickDrawTest, DrawsTheElementInTheGivenColourAndThenInItsOwn) {
 TEST_F(PickDrawTest, ABlockElementIsDrawnWhereTheInsertPlacesItWithTheGroupScaleOfTheEntry) {
     TRecordingCanvas canvas;
     GroupScale = 1;
-    ASSERT_TRUE(DrawJwwPick(doc_, canvas, TJwwPick{1, 0, 0}, 0x0000FF));
+    ASSERT_TRUE(DrawJwwPick(doc_.View(), doc_.ElementDrawer(), canvas, TJwwPick{1, 0, 0}, 0x0000FF));
     EXPECT_EQ(GroupScale, 50);
     const TCanvasCall* line = canvas.Nth(TCanvasCallKind::LineTo, 0);
     ASSERT_NE(line, nullptr);
@@ -214,9 +310,9 @@ TEST_F(PickDrawTest, ABlockElementIsDrawnWhereTheInsertPlacesItWithTheGroupScale
 
 TEST_F(PickDrawTest, APickThatNamesNoElementDrawsNothing) {
     TRecordingCanvas canvas;
-    EXPECT_FALSE(DrawJwwPick(doc_, canvas, TJwwPick{1, -1, 99}, 0x0000FF));
-    EXPECT_FALSE(DrawJwwPick(doc_, canvas, TJwwPick{1, 5, 0}, 0x0000FF));
-    EXPECT_FALSE(DrawJwwPick(doc_, canvas, TJwwPick{9, -1, 0}, 0x0000FF));
+    EXPECT_FALSE(DrawJwwPick(doc_.View(), doc_.ElementDrawer(), canvas, TJwwPick{1, -1, 99}, 0x0000FF));
+    EXPECT_FALSE(DrawJwwPick(doc_.View(), doc_.ElementDrawer(), canvas, TJwwPick{1, 5, 0}, 0x0000FF));
+    EXPECT_FALSE(DrawJwwPick(doc_.View(), doc_.ElementDrawer(), canvas, TJwwPick{9, -1, 0}, 0x0000FF));
     EXPECT_EQ(canvas.DrawCount(), 0u);
 }
 

@@ -8,6 +8,9 @@
 #include "jww/jwwunit.h"
 #include "mainwindow/UnitMemo.h"
 #include "platform/Cp932.h"
+#include "support/ClipFixture.h"
+#include "support/JwcFixture.h"
+#include "support/JwsFixture.h"
 #include "support/JwwFixture.h"
 #include "support/MainWindowFixture.h"
 
@@ -26,9 +29,7 @@ namespace {
 
 // A line (0, 50)-(100, 50), a point at (300, 300) and a block of a line (0, 0)-(20, 0) placed at
 // (1000, 1000); every group at the stored scale `scale`.
-std::string PickDrawing(double scale) {
-    FixtureHeader h;
-    h.GroupScale = scale;
+std::string PickBody() {
     JwwBodyBuilder b(600);
     FixtureBase base;
     b.Count(3).Line(base, 0, 50, 100, 50);
@@ -37,7 +38,13 @@ std::string PickDrawing(double scale) {
     p.Y = 300;
     b.Point(p).Block(base, 1000, 1000, 1, 1, 0, 1);
     b.Count(1).Definition(base, 1, 0, 0, "blk", 1).Line(base, 0, 0, 20, 0);
-    return FixtureHeaderBytes(h) + b.Data();
+    return b.Data();
+}
+
+std::string PickDrawing(double scale) {
+    FixtureHeader h;
+    h.GroupScale = scale;
+    return FixtureHeaderBytes(h) + PickBody();
 }
 
 class PickTest : public MainWindowTest {
@@ -224,6 +231,113 @@ TEST_F(PickTest, AClickPostedDuringAPickIsHandledAfterItsReport) {
     QCoreApplication::processEvents();
     EXPECT_EQ(ReportLines()[6],
               "計測点Ｘ(図寸)："_sjis + FormatNumber17(ViewLeft + at.x() / ViewScale) + "mm");
+}
+
+// ---- The other kinds ----
+
+struct KindFile {
+    const char* name;
+    const char* file;
+    std::string (*bytes)();
+};
+
+// The drawing's body as a JWS symbol and as a clipboard file, every group at scale 100.
+std::string PickSymbol() {
+    FixtureJwsHeader h = JwsHeaderOf(600);
+    h.Head.GroupScales = FixtureBasePointHead::FilledScales(100);
+    return FixtureJwsHeaderBytes(h) + PickBody();
+}
+
+std::string PickClip() {
+    return ClipFileBytes(ClipHeadOf(0, 0, 100), PickBody());
+}
+
+class FamilyPickTest : public PickTest, public ::testing::WithParamInterface<KindFile> {
+protected:
+    TForm1& StartWithKind() {
+        TForm1& w = Start();
+        const std::string path = DrawingPath(GetParam().file);
+        WriteBytes(path, GetParam().bytes());
+        w.OpenDrawingFile(path);
+        EXPECT_EQ(w.CurrentFile, path);
+        w.PickCircleDrawn = [this](double x, double y) { circles_.emplace_back(x, y); };
+        return w;
+    }
+};
+
+TEST_P(FamilyPickTest, SnapsToTheEndOfALineAndInsideAnInsertWithTheElementsScale) {
+    TForm1& w = StartWithKind();
+    w.ClickMode = 3;
+    w.PickAtClick(100.5, 50.5, true);
+    EXPECT_EQ(w.StatusText(1), "座標計測を行いました。"_sjis);
+    std::vector<std::string> lines = ReportLines();
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[6], "計測点Ｘ(図寸)：     100.00000000mm"_sjis);
+    EXPECT_EQ(lines[8], "計測点Ｘ(実寸)：  10,000.00000000mm"_sjis);
+    EXPECT_EQ(circles_.size(), 2u);
+
+    w.PickAtClick(1019.5, 1000.5, true);
+    lines = ReportLines();
+    EXPECT_EQ(lines[6], "計測点Ｘ(図寸)：   1,020.00000000mm"_sjis);
+
+    circles_.clear();
+    w.PickAtClick(300.5, 300.5, true);
+    EXPECT_TRUE(circles_.empty());
+    EXPECT_EQ(ReportLines()[7], "計測点Ｙ(図寸)：     300.00000000mm"_sjis);
+
+    w.PickAtClick(700, 700, true);
+    EXPECT_EQ(w.StatusText(1), "端点が見つかりませんでした。"_sjis);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FamilyPickTest,
+                         ::testing::Values(KindFile{"Symbol", "pick.jws", PickSymbol},
+                                           KindFile{"Clipboard", "pick.1", PickClip}),
+                         [](const ::testing::TestParamInfo<KindFile>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A JWC drawing (group 0 at scale 100) and a JWK symbol of scale 100, each holding a line whose end
+// lies at (100, 50) in drawing millimetres and a point at (30, 30).
+JwcFixture PickJwc() {
+    JwcFixture f;
+    f.Block2[11] = "4";
+    f.Block2[30] = "297";
+    f.GroupScales[0] = 100;
+    f.Lines.push_back({0, 50, 100, 50});
+    f.Points.push_back({30, 30});
+    return f;
+}
+
+TEST_F(PickTest, AJwcOrJwkSnapGivesTheDrawingPointAndItsRealSize) {
+    TForm1& w = Start();
+    w.PickCircleDrawn = [this](double x, double y) { circles_.emplace_back(x, y); };
+    const std::string jwc = DrawingPath("pick.jwc");
+    PickJwc().WriteTo(jwc);
+    JwkFixture s;
+    s.Scale = "100";
+    s.Lines.push_back({0, 5000, 10000, 5000});
+    s.Points.push_back({3000, 3000});
+    const std::string jwk = DrawingPath("pick.jwk");
+    s.WriteTo(jwk);
+    for (const std::string& path : {jwc, jwk}) {
+        SCOPED_TRACE(path);
+        circles_.clear();
+        w.OpenDrawingFile(path);
+        ASSERT_EQ(w.CurrentFile, path);
+        w.ClickMode = 3;
+        w.PickAtClick(100.5, 50.5, true);
+        std::vector<std::string> lines = ReportLines();
+        ASSERT_EQ(lines.size(), 14u);
+        EXPECT_EQ(lines[6], "計測点Ｘ(図寸)：     100.00000000mm"_sjis);
+        EXPECT_EQ(lines[8], "計測点Ｘ(実寸)：  10,000.00000000mm"_sjis);
+        EXPECT_EQ(circles_.size(), 2u);
+        circles_.clear();
+        w.PickAtClick(30.5, 30.5, true);
+        EXPECT_TRUE(circles_.empty());
+        EXPECT_EQ(ReportLines()[9], "計測点Ｙ(実寸)：   3,000.00000000mm"_sjis);
+        w.PickAtClick(500, 500, true);
+        EXPECT_EQ(w.StatusText(1), "端点が見つかりませんでした。"_sjis);
+    }
 }
 
 } // namespace

@@ -321,4 +321,7 @@ TEST_F(PrintCommandTest, ThePrintDialogsAreLentEveryDocument) {
     EXPECT_EQ(print_.JwkDoc, w.JwkDoc.get());
     EXPECT_EQ(split_.JwsDoc, w.JwsDoc.get());
     EXPECT_EQ(split_.JwcDoc, w.JwcDoc.get());
+    EXPECT_EQ(print_.JcfDoc, w.JcfDoc.get());
+    EXPECT_EQ(split_.JcfDoc, w.JcfDoc.get());
+    EXPECT_EQ(split_.JwkDoc, w.JwkDoc.get());
 }

@@ -8,6 +8,9 @@
 #include "mainwindow/StatisticsReports.h"
 #include "mainwindow/UnitMemo.h"
 #include "platform/Cp932.h"
+#include "support/ClipFixture.h"
+#include "support/JwcFixture.h"
+#include "support/JwsFixture.h"
 #include "support/JwwFixture.h"
 #include "support/MainWindowFixture.h"
 
@@ -46,15 +49,9 @@ void ExpectGoldenReport(std::string bytes, const std::string& name, const std::s
 // 0-1 (one of them an auxiliary line type 9), an arc of pen 2, a temporary point, texts in two fonts
 // ("ABC" twice at the top, once in a block), an SXF dimension, a solid, and a block "扉" placed
 // twice with the own-layer bit once.
-std::string SmallDrawing() {
-    FixtureHeader h;
-    h.Version = 700;
-    h.PaperSize = 3;
-    h.EditTime = 3725;
-    h.Memo = "memo line";
-    h.GroupNames = {"基本"_sjis};
-    h.LayerNames = {"", "壁"_sjis};
-    JwwBodyBuilder b(700);
+// The body alone serves the symbol and clipboard forms of the drawing (no bound images below 700).
+std::string SmallBody(int32_t version) {
+    JwwBodyBuilder b(version);
     b.Count(11);
     FixtureBase l0;
     FixtureBase l1;
@@ -97,8 +94,19 @@ std::string SmallDrawing() {
     inner.LayerGroup = 2;
     inner.Layer = 3;
     b.Count(1).Definition(l0, 1, 0, 0, "扉"_sjis, 2).Line(inner, 0, 0, 5, 5).Text(t);
-    b.ImageCount(0);
-    return FixtureHeaderBytes(h) + b.Data();
+    if (version >= 700) b.ImageCount(0);
+    return b.Data();
+}
+
+std::string SmallDrawing() {
+    FixtureHeader h;
+    h.Version = 700;
+    h.PaperSize = 3;
+    h.EditTime = 3725;
+    h.Memo = "memo line";
+    h.GroupNames = {"基本"_sjis};
+    h.LayerNames = {"", "壁"_sjis};
+    return FixtureHeaderBytes(h) + SmallBody(700);
 }
 
 class StatisticsTest : public MainWindowTest {
@@ -196,6 +204,249 @@ TEST_F(StatisticsTest, AFailedWriteSaysSoAndKeepsThePreviousReport) {
     EXPECT_EQ(Tempo(), "previous\r\n");
     EXPECT_EQ(w.StatusText(1), "保存を行う事が出来ませんでした。保存先の空き容量等を確認して下さい。"_sjis);
     EXPECT_FALSE(FmMemo->isVisible());
+}
+
+// ---- JWS symbols and clipboard files ----
+
+// The small drawing's body as a JWS symbol (version 600, a stored range, group 1 at scale 100) and
+// as a clipboard file (version 600 from its first class declaration).
+std::string SmallSymbol() {
+    FixtureJwsHeader h = JwsHeaderOf(600, 5, 5);
+    h.Head.GroupScales[1] = 100;
+    h.Reals[6] = -10;
+    h.Reals[7] = -20;
+    h.Reals[8] = 1234.5;
+    h.Reals[9] = 40;
+    return FixtureJwsHeaderBytes(h) + SmallBody(600);
+}
+
+std::string SmallClip() {
+    return ClipFileBytes(ClipHeadOf(5, 5), SmallBody(600));
+}
+
+// The lines of a report without its headings, which name groups, layers, colours and fonts.
+std::vector<std::string> CountLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> counts;
+    for (const std::string& line : lines)
+        if (!line.starts_with("【"_sjis) && !line.starts_with("　《"_sjis)) counts.push_back(line);
+    return counts;
+}
+
+struct FamilyCase {
+    const char* name;
+    std::string (*bytes)();
+    const char* file;
+};
+
+class FamilyStatisticsTest : public StatisticsTest, public ::testing::WithParamInterface<FamilyCase> {};
+
+// The symbol and the clipboard file hold the drawing's elements: every count report gives the
+// drawing's counts under the same headings, the names aside (their layers have default names and no
+// SXF colour or line-type names).
+TEST_P(FamilyStatisticsTest, EveryCountReportCountsWhatTheDrawingCounts) {
+    std::vector<std::vector<std::string>> expected;
+    {
+        TForm1& w = StartWith(SmallDrawing());
+        for (const ReportItem& report : kReports) {
+            (w.*report.item)->trigger();
+            expected.push_back(ReportLines());
+        }
+    }
+    TForm1& w = Window();
+    const std::string path = DrawingPath(GetParam().file);
+    WriteBytes(path, GetParam().bytes());
+    w.OpenDrawingFile(path);
+    ASSERT_EQ(w.CurrentFile, path);
+    for (size_t i = 1; i < std::size(kReports); ++i) {
+        SCOPED_TRACE(kReports[i].name);
+        (w.*kReports[i].item)->trigger();
+        const std::vector<std::string> lines = ReportLines();
+        ASSERT_EQ(lines.size(), expected[i].size());
+        EXPECT_EQ(CountLines(lines), CountLines(expected[i]));
+    }
+    w.MnuViewLGdata->trigger();
+    EXPECT_EQ(ReportLines().front(), "【[0] 】"_sjis);
+    w.MnuViewCdata->trigger();
+    EXPECT_EQ(ReportLines()[9 * 17], "【SXF線色0】"_sjis);
+    w.MnuViewTdata->trigger();
+    EXPECT_EQ(ReportLines()[52 * 17], "【SXF線種32】"_sjis);
+    w.MnuViewTotalBlock->trigger();
+    EXPECT_EQ(ReportLines()[3], "「扉」：2"_sjis);
+    EXPECT_TRUE(notices_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FamilyStatisticsTest,
+                         ::testing::Values(FamilyCase{"Symbol", SmallSymbol, "small.jws"},
+                                           FamilyCase{"Clipboard", SmallClip, "small.1"}),
+                         [](const ::testing::TestParamInfo<FamilyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(StatisticsTest, ASymbolsDrawingDataHasItsRangeVersionGroupScalesAndCounts) {
+    TForm1& w = StartWith(SmallSymbol(), "small.jws");
+    w.MnuViewZdata->trigger();
+    const std::vector<std::string> lines = ReportLines();
+    ASSERT_EQ(lines.size(), 19u);
+    EXPECT_EQ(lines[3], "図範囲(左下)　：-10.000, -20.000"_sjis);
+    EXPECT_EQ(lines[4], "図範囲(右上)　：1,234.500, 40.000"_sjis);
+    EXPECT_EQ(lines[5], "JWW バージョン：600"_sjis);
+    EXPECT_EQ(lines[6], "線幅1/100mm単位： － (設定無し)"_sjis);
+    EXPECT_EQ(lines[7], "　"_sjis);
+    EXPECT_EQ(lines[8], "Ｌグループ尺度：1.0000, 0.0100, 1.0000, 1.0000, "_sjis);
+    EXPECT_EQ(lines[12], "直線要素の数　：2"_sjis);
+    EXPECT_EQ(lines[15], "文字要素の数　：3"_sjis);
+    EXPECT_EQ(lines[18], "ブロック図形数：2"_sjis);
+    w.MnuViewLGdata->trigger();
+    EXPECT_EQ(ReportLines().size(), 144u);
+    w.MnuViewLdata->trigger();
+    EXPECT_EQ(ReportLines().size(), 2320u);
+    w.MnuViewCdata->trigger();
+    EXPECT_EQ(ReportLines().size(), 4522u);
+    w.MnuViewTdata->trigger();
+    EXPECT_EQ(ReportLines().size(), 901u);
+}
+
+TEST_F(StatisticsTest, AClipboardFilesDrawingDataHasItsVersionGroupScalesAndCounts) {
+    TForm1& w = StartWith(SmallClip(), "small.1");
+    w.MnuViewZdata->trigger();
+    const std::vector<std::string> lines = ReportLines();
+    ASSERT_EQ(lines.size(), 17u);
+    EXPECT_EQ(lines[3], "JWW バージョン：600"_sjis);
+    EXPECT_EQ(lines[4], "線幅1/100mm単位： － (設定無し)"_sjis);
+    EXPECT_EQ(lines[6], "Ｌグループ尺度：1.0000, 1.0000, 1.0000, 1.0000, "_sjis);
+    EXPECT_EQ(lines[10], "直線要素の数　：2"_sjis);
+    EXPECT_EQ(lines[16], "ブロック図形数：2"_sjis);
+}
+
+// ---- JWC drawings and JWK symbols ----
+
+// A JWC drawing on A3 with memo lines, two lines on 0-0 (colour 2, line type 3) and 1-2, an arc, a
+// point, a virtual point, two texts "AB" and a style; its group 1 at scale 50.
+JwcFixture SmallJwc() {
+    JwcFixture f;
+    f.Title = "title";
+    f.Comment = "comment";
+    f.Block2[11] = "3";
+    f.Block2[30] = "420";
+    f.GroupScales[1] = 50;
+    f.Styles[1] = {4, 25, 30, 5};
+    f.Lines.push_back({0, 0, 100, 0, 3, 2, 0x00});
+    f.Lines.push_back({0, 10, 100, 10, 1, 1, 0x12});
+    f.Arcs.push_back({50, 50, 10});
+    f.Points.push_back({5, 5});
+    f.VirtualX[1] = 7;
+    f.VirtualY[1] = 7;
+    f.Block2[4] = "1";
+    f.AddText({0, 20, 10, 20, 0, 1, 0x12}, "AB");
+    f.AddText({0, 30, 10, 30, 0, 1, 0x00}, "AB");
+    return f;
+}
+
+class LegacyStatisticsTest : public StatisticsTest {
+protected:
+    TForm1& StartWithJwc() {
+        TForm1& w = Start();
+        const std::string path = DrawingPath("small.jwc");
+        SmallJwc().WriteTo(path);
+        w.OpenDrawingFile(path);
+        EXPECT_EQ(w.CurrentFile, path);
+        return w;
+    }
+    TForm1& StartWithJwk() {
+        TForm1& w = Start();
+        JwkFixture s;
+        s.Title = "symbol";
+        s.Scale = "2";
+        s.Lines.push_back({0, 0, 40, 0, 1, 3, 0x00});
+        s.Points.push_back({1, 1});
+        s.AddText({0, 5, 10, 5, 0, 1, 0x00}, "K");
+        const std::string path = DrawingPath("part.jwk");
+        s.WriteTo(path);
+        w.OpenDrawingFile(path);
+        EXPECT_EQ(w.CurrentFile, path);
+        return w;
+    }
+};
+
+TEST_F(LegacyStatisticsTest, AJwcDrawingsDrawingDataHasMemoPaperStylesAndHeaderCounts) {
+    TForm1& w = StartWithJwc();
+    w.MnuViewZdata->trigger();
+    const std::vector<std::string> l = ReportLines();
+    ASSERT_EQ(l.size(), 30u);
+    EXPECT_EQ(l[3], "図面メモ(上段)：title"_sjis);
+    EXPECT_EQ(l[4], "図面メモ(下段)：comment"_sjis);
+    EXPECT_EQ(l[5], "用紙サイズ　　：Ａ３"_sjis);
+    EXPECT_EQ(l[7], "線幅1/100mm単位： － (設定無し)"_sjis);
+    EXPECT_EQ(l[8], "　"_sjis);
+    EXPECT_EQ(l[9], "Ｌグループ尺度：1.0000, 0.0200, 1.0000, 1.0000, "_sjis);
+    EXPECT_EQ(l[13], "文字種設定："_sjis);
+    EXPECT_EQ(l[14], "【 1】線色 4 幅  2.5 高  3.0 間  0.5"_sjis);
+    EXPECT_EQ(l[24], "-----");
+    EXPECT_EQ(l[25], "直線要素の数　：2"_sjis);
+    EXPECT_EQ(l[26], "円弧要素の数　：1"_sjis);
+    EXPECT_EQ(l[27], "点要素の数　　：1"_sjis);
+    EXPECT_EQ(l[28], "仮想点の数　　：1"_sjis);
+    EXPECT_EQ(l[29], "文字要素の数　：2"_sjis);
+}
+
+TEST_F(LegacyStatisticsTest, AJwcDrawingsCountReportsHaveFiveLineBlocks) {
+    TForm1& w = StartWithJwc();
+    w.MnuViewLGdata->trigger();
+    std::vector<std::string> l = ReportLines();
+    ASSERT_EQ(l.size(), 16u * 6);
+    EXPECT_EQ(l[1], "　　直線要素：1"_sjis);
+    EXPECT_EQ(l[4], "　　仮点要素：1"_sjis);
+    EXPECT_EQ(l[5], "　　文字要素：1"_sjis);
+    EXPECT_EQ(l[7], "　　直線要素：1"_sjis); // group 1
+    w.MnuViewLdata->trigger();
+    l = ReportLines();
+    ASSERT_EQ(l.size(), 16u * (1 + 16 * 6));
+    EXPECT_EQ(l[1 + 2 * 6 + 97 + 1], "　　直線要素：1"_sjis); // group 1, layer 2
+    w.MnuViewCdata->trigger();
+    l = ReportLines();
+    ASSERT_EQ(l.size(), 6u * 6);
+    EXPECT_EQ(l[6], "【線色2】"_sjis);
+    EXPECT_EQ(l[7], "　　直線要素：1"_sjis);
+    EXPECT_EQ(l.back(), "　　文字要素：0"_sjis);
+    w.MnuViewTdata->trigger();
+    l = ReportLines();
+    ASSERT_EQ(l.size(), 20u * 6);
+    EXPECT_EQ(l[0], "【線種0】"_sjis);
+    EXPECT_EQ(l[3 * 6 + 1], "　　直線要素：1"_sjis);
+    w.MnuViewTotalMojiSunpo->trigger();
+    EXPECT_EQ(ReportLines(), (std::vector<std::string>{"利用文字数　　：2"_sjis, "　　ブロック内：0"_sjis,
+                                                       "----- ----- ----- -----", "「AB」：2"_sjis}));
+}
+
+TEST_F(LegacyStatisticsTest, AJwkSymbolHasFourLineBlocksAndNoPaper) {
+    TForm1& w = StartWithJwk();
+    w.MnuViewZdata->trigger();
+    std::vector<std::string> l = ReportLines();
+    ASSERT_EQ(l.size(), 15u);
+    EXPECT_EQ(l[3], "図面メモ(上段)：symbol"_sjis);
+    EXPECT_EQ(l[5], "線幅1/100mm単位： － (設定無し)"_sjis);
+    EXPECT_EQ(l[7], "Ｌグループ尺度：0.5000, 0.5000, 0.5000, 0.5000, "_sjis);
+    EXPECT_EQ(l[11], "直線要素の数　：1"_sjis);
+    EXPECT_EQ(l[14], "文字要素の数　：1"_sjis);
+    w.MnuViewCdata->trigger();
+    l = ReportLines();
+    ASSERT_EQ(l.size(), 6u * 5);
+    EXPECT_EQ(l[2 * 5 + 1], "　　直線要素：1"_sjis);
+    EXPECT_EQ(l[2 * 5 + 4], "　　文字要素：0"_sjis);
+    w.MnuViewLGdata->trigger();
+    l = ReportLines();
+    ASSERT_EQ(l.size(), 16u * 5);
+    EXPECT_EQ(l[4], "　　文字要素：1"_sjis);
+}
+
+TEST_F(LegacyStatisticsTest, TheFontAndBlockReportsRefuseAndLeaveTheReportFileAlone) {
+    TForm1& w = StartWithJwc();
+    WriteBytes(Home() + "tempo.txt", "previous\r\n");
+    w.MnuViewMdata->trigger();
+    EXPECT_EQ(w.StatusText(1), "JWC/JWK形式ファイルでは文字フォントは扱えませんので表示出来ません。"_sjis);
+    w.MnuViewTotalBlock->trigger();
+    EXPECT_EQ(w.StatusText(1), "JWC/JWK形式ファイルではブロックは扱えませんので表示出来ません。"_sjis);
+    EXPECT_EQ(Tempo(), "previous\r\n");
 }
 
 // ---- Header lines ----
