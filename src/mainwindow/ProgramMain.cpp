@@ -1,5 +1,6 @@
 #include "mainwindow/ProgramMain.h"
 
+#include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
 #include "dialogs/Unit5.h"
 #include "mainwindow/Unit1.h"
@@ -72,6 +73,8 @@ int RunProgram(int argc, char** argv) {
     Form1 = main.get();
     auto memo = std::make_unique<TFmMemo>();
     FmMemo = memo.get();
+    auto settings = std::make_unique<TForm2>();
+    Form2 = settings.get();
     auto print = std::make_unique<TForm3>();
     Form3 = print.get();
     // The rounding dialog belongs to the main window and goes with it.
@@ -80,6 +83,7 @@ int RunProgram(int argc, char** argv) {
     Form5 = splitPrint.get();
     TDialogCalls dialogs;
     dialogs.Rounding = [](TForm9Fields& fields) { Form9->Execute(fields); };
+    dialogs.Settings = [](TForm2Fields& fields) { Form2->ShowModal(fields); };
     dialogs.Print = [](TForm3Fields& fields) { Form3->ShowModal(fields); };
     dialogs.SplitPrint = [](TForm5Fields& fields) { Form5->ShowModal(fields); };
     Form1->SetDialogCalls(std::move(dialogs));
@@ -88,6 +92,7 @@ int RunProgram(int argc, char** argv) {
     Form5 = nullptr;
     Form9 = nullptr;
     Form3 = nullptr;
+    Form2 = nullptr;
     FmMemo = nullptr;
     Form1 = nullptr;
     return result;

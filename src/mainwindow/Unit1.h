@@ -17,6 +17,7 @@
 #include "foundation/DrawingPath.h"
 #include "foundation/ViewMath.h"
 #include "foundation/jwwtype.h"
+#include "jww/JwwPenUnits.h"
 #include "mainwindow/PaintBox.h"
 #include "mainwindow/Unit1_dialogs.h"
 #include "mainwindow/Unit1_settings.h"
@@ -85,13 +86,6 @@ std::string WhyNotOpened(const std::string& path);
 
 // ---- Pens and line types taken from a JWW or QDX drawing ----------------------------------------
 
-// Millimetres per dot of the pens: from the header's width setting and dot-unit code, else
-// 0.085 with Use300Dpi, else from the printer's resolution in dots per inch (0: no printer).
-// The printer is asked only when nothing else decides.
-double JwwPenWidthUnit(const TJwwData& doc, int32_t use300Dpi, const std::function<int32_t()>& printerDpi);
-// Millimetres per dot of the line-type patterns: lineTypeUnit unless the header decides.
-double JwwLineTypeUnit(const TJwwData& doc, int32_t use300Dpi, double lineTypeUnit);
-
 // The pens of the drawing's screen set (source 1) or printer set (source 2) into `attributes`, and
 // the background scheme that a nearly black or nearly white background entry asks for (any source
 // from 1 on); `backgroundMode` takes the scheme chosen. Values from the file are held to what the
@@ -101,10 +95,6 @@ void ApplyJwwPensTo(const TJwwData& doc, int32_t source, double unit, int32_t& b
 // The line types of the drawing's screen set (source 1) or printer set (source 2) into `attributes`;
 // any other source changes nothing.
 void ApplyJwwLineTypesTo(const TJwwData& doc, int32_t source, double unit, TgraAttribute& attributes);
-
-// The dashes and gaps of a 32-bit pattern, highest bit first: a run of n set bits is +n x bitLength,
-// a run of n clear bits -n x bitLength. Returns the number of segments (1 ... 32).
-int32_t DecodeLineTypePattern(uint32_t pattern, double bitLength, std::array<double, 32>& segments);
 
 // The folder part of a path held in a setting, with its separator ("/", "\\" or ":"); empty when
 // it has none.
@@ -201,6 +191,8 @@ public:
     // Opens the file by its extension. After the call CurrentFile equals `path` only when the file
     // was opened or was the open drawing already.
     void OpenDrawingFile(const std::string& path) override;
+    TOpenOutcome OpenDrawing(const std::string& path) override;
+    int32_t BmpColorMode() const override { return Settings.BmpColorMode; }
     // The opening sequence of a ".1" clipboard file alone: its layout test, then the reading and the
     // drawing. False, with nothing changed, when the file is refused.
     bool OpenJwwClipFile(const std::string& path);
@@ -546,7 +538,8 @@ private:
 
     // Opening (Unit1_open.cpp).
     static bool AcceptsDrawingFile(TDrawingKind kind, const std::string& path);
-    void RunOpeningSequence(TDrawingKind kind, const std::string& path);
+    // False when the file was read only in part.
+    bool RunOpeningSequence(TDrawingKind kind, const std::string& path);
     // Reads the file into its document; false when the reader stopped part-way.
     bool ReadDrawing(TDrawingKind kind, const std::string& path);
     void TakePensAndLineTypes(TDrawingKind kind);

@@ -3,6 +3,7 @@
 // Items whose commands do not exist are shown disabled.
 #include "mainwindow/Unit1.h"
 
+#include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
 #include "dialogs/Unit5.h"
 #include "foundation/UnitGval.h"
@@ -436,6 +437,7 @@ void TakeDialogPlace(const QWidget* dialog, TWindowPosition& place) {
 
 void TForm1::ApplyFormPlaces() {
     const TFormPlaces& places = Settings.Places;
+    PlaceDialog(Form2, places.Settings);
     PlaceDialog(Form3, places.Print);
     PlaceDialog(Form5, places.SplitPrint);
     const TWindowBounds& main = places.Main;
@@ -473,6 +475,7 @@ void TForm1::StoreFormPlaces() {
     places.LeftPaneWidth = Panel2->width();
     places.LayerPaneHeight = Panel3->height();
     if (FmMemo != nullptr) FmMemo->StorePlaces(places.Memo, places.MemoUpperPaneHeight);
+    TakeDialogPlace(Form2, places.Settings);
     TakeDialogPlace(Form3, places.Print);
     TakeDialogPlace(Form5, places.SplitPrint);
     TakeDialogPlace(Form9, places.Rounding);

@@ -205,6 +205,10 @@ void TForm1::MnuFileOpenClick() {
 }
 
 void TForm1::OpenDrawingFile(const std::string& path) {
+    OpenDrawing(path);
+}
+
+TOpenOutcome TForm1::OpenDrawing(const std::string& path) {
     const std::string extension = UpperCaseExtension(path);
     SetStatusText(1, {});
     // The thumbnail views may have switched the display mode.
@@ -212,7 +216,7 @@ void TForm1::OpenDrawingFile(const std::string& path) {
     const TDrawingKind kind = DrawingKindOf(extension);
     if (kind == TDrawingKind::None) {
         SetStatusText(1, WhyNotOpened(path));
-        return;
+        return TOpenOutcome::Refused;
     }
 
     // A refused file changes nothing; only a command-line path that was waiting is dropped.
@@ -223,7 +227,7 @@ void TForm1::OpenDrawingFile(const std::string& path) {
             CurrentFile.clear();
             CurrentFileAge = kNoFileTime;
         }
-        return;
+        return TOpenOutcome::Refused;
     }
 
     DeleteTempImageFiles();
@@ -236,7 +240,7 @@ void TForm1::OpenDrawingFile(const std::string& path) {
     FileDate = FileTimeToTimePoint(CurrentFileAge);
     LoadRefStrList();
 
-    RunOpeningSequence(kind, path);
+    const bool whole = RunOpeningSequence(kind, path);
 
     SetFileItemStates(FileItemStatesFor(kind));
     std::string caption = "KARVO - " + path;
@@ -249,6 +253,7 @@ void TForm1::OpenDrawingFile(const std::string& path) {
     SetCaption(caption);
     TreeView1->viewport()->update();
     TreeView2->viewport()->update();
+    return whole ? TOpenOutcome::Read : TOpenOutcome::ReadInPart;
 }
 
 bool TForm1::AcceptsDrawingFile(TDrawingKind kind, const std::string& path) {
@@ -272,11 +277,12 @@ bool TForm1::AcceptsDrawingFile(TDrawingKind kind, const std::string& path) {
     }
 }
 
-void TForm1::RunOpeningSequence(TDrawingKind kind, const std::string& path) {
+bool TForm1::RunOpeningSequence(TDrawingKind kind, const std::string& path) {
     StopTimer1();
     ClearAllDocuments();
     SetStatusText(1, "ファイル「"_sjis + path + "」を開いています"_sjis);
-    if (!ReadDrawing(kind, path)) {
+    const bool whole = ReadDrawing(kind, path);
+    if (!whole) {
         ShowNotice("メモリオーバー又はファイルが欠損しています。途中までのデータを開きます。"_sjis);
         ProcessPendingMessages();
     }
@@ -296,6 +302,7 @@ void TForm1::RunOpeningSequence(TDrawingKind kind, const std::string& path) {
     SetStatusText(1, drawn);
     ReportReplacedCharacters();
     StartTimer1();
+    return whole;
 }
 
 bool TForm1::OpenJwwClipFile(const std::string& path) {
@@ -432,27 +439,6 @@ void TForm1::ApplyJwwLineTypes() {
     ApplyJwwLineTypesTo(*JwwDoc, Settings.JwwLineTypeSource, unit, *GraAttribute);
 }
 
-double JwwPenWidthUnit(const TJwwData& doc, int32_t use300Dpi, const std::function<int32_t()>& printerDpi) {
-    const int32_t w = doc.Header.LineWidthMode;
-    if (w >= -100 && w <= -1) return 1.0 / -w;
-    if (w < -100) return 0.01;
-    const int32_t code = doc.Header.ResolutionTens;
-    if (doc.Header.Version > 420 && code > 0) return code == 1 ? 0.085 : 0.042;
-    if (use300Dpi != 0) return 0.085;
-    const int32_t dpi = printerDpi ? printerDpi() : 0;
-    if (dpi <= 0) return 0.01;
-    return std::trunc(25400.0 / dpi + 0.5) / 1000;
-}
-
-double JwwLineTypeUnit(const TJwwData& doc, int32_t use300Dpi, double lineTypeUnit) {
-    if (doc.Header.LineWidthMode >= 0) {
-        const int32_t code = doc.Header.ResolutionTens;
-        if (doc.Header.Version > 420 && code > 0) return code == 1 ? 0.085 : 0.042;
-        if (use300Dpi != 0) return 0.085;
-    }
-    return lineTypeUnit;
-}
-
 void ApplyJwwPensTo(const TJwwData& doc, int32_t source, double unit, int32_t& backgroundMode,
                     TgraAttribute& attributes) {
     if (doc.PenSettings.empty()) return;
@@ -524,22 +510,6 @@ void ApplyJwwLineTypesTo(const TJwwData& doc, int32_t source, double unit, TgraA
                 m % 2 == 1 ? -type.Segments[static_cast<size_t>(m)] : type.Segments[static_cast<size_t>(m)];
         SetLineType(attributes, static_cast<int32_t>(17 + k), 0, segments.data(), count);
     }
-}
-
-int32_t DecodeLineTypePattern(uint32_t pattern, double bitLength, std::array<double, 32>& segments) {
-    int32_t count = 0;
-    int32_t run = (pattern & 0x80000000u) != 0 ? 1 : -1;
-    for (int bit = 30; bit >= 0; --bit) {
-        const bool set = ((pattern >> bit) & 1u) != 0;
-        if (set == (run > 0)) {
-            run += run > 0 ? 1 : -1;
-        } else {
-            segments[static_cast<size_t>(count++)] = run * bitLength;
-            run = set ? 1 : -1;
-        }
-    }
-    segments[static_cast<size_t>(count++)] = run * bitLength;
-    return count;
 }
 
 // ---- Reference strings ----
