@@ -57,6 +57,8 @@ void GraScreenPolygon(TCanvas& canvas);
 // 400 pixels), solid; in simple display width 0, solid for line types 1 and 31, dotted otherwise.
 // Brush style clear.
 void GraSetEntityPen(TCanvas& canvas, int32_t layerIndex, int32_t penNumber, int32_t lineType, double width);
+// The pen width in pixels GraSetEntityPen gives an element of `width` millimetres.
+int32_t GraEntityPenPixels(double width);
 void GraSetEntityBrush(TCanvas& canvas, int32_t layerIndex, int32_t penNumber, int32_t brushStyle);
 // The world segment clipped to the view, as a pixel line.
 void GraSegment(TCanvas& canvas, double x1, double y1, double x2, double y2);

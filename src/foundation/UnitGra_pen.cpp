@@ -145,21 +145,22 @@ void GraScreenPolygon(TCanvas& canvas) {
     canvas.Polygon(ScreenPointsForCanvas());
 }
 
+int32_t GraEntityPenPixels(double width) {
+    // Simple display draws every element with the thinnest pen.
+    if (GraAttribute->GetDrawMode() == 0) return 0;
+    double w = width * ViewScale;
+    if (!(w > 0)) w = 0; // also a width that is not a number
+    if (w > kMaxEntityPenWidth) w = kMaxEntityPenWidth;
+    return static_cast<int32_t>(std::nearbyint(w)); // ties to even
+}
+
 void GraSetEntityPen(TCanvas& canvas, int32_t layerIndex, int32_t penNumber, int32_t lineType, double width) {
     const TColor color = EntityColor(layerIndex, penNumber);
-    int32_t penWidth = 0;
     TPenStyle style = TPenStyle::Solid;
-    if (GraAttribute->GetDrawMode() != 0) {
-        double w = width * ViewScale;
-        if (!(w > 0)) w = 0; // also a width that is not a number
-        if (w > kMaxEntityPenWidth) w = kMaxEntityPenWidth;
-        penWidth = static_cast<int32_t>(std::nearbyint(w)); // ties to even
-    } else if (lineType != 1 && lineType != 31) {
-        style = TPenStyle::Dot;
-    }
+    if (GraAttribute->GetDrawMode() == 0 && lineType != 1 && lineType != 31) style = TPenStyle::Dot;
     canvas.Brush.Style = TBrushStyle::Clear;
     canvas.Pen.Color = color;
-    canvas.Pen.Width = penWidth;
+    canvas.Pen.Width = GraEntityPenPixels(width);
     canvas.Pen.Style = style;
 }
 

@@ -51,6 +51,10 @@ void GraGlyph(TCanvas& canvas, int32_t position, double x, double y, double heig
 // colour is the text colour) and GroupScale.
 void GraTextEntity(TCanvas& canvas, int32_t fontFlags, std::string_view face, double x1, double y1, double x2,
                    double y2, double height, double width, double spacing, std::string_view text);
+// True when GraTextEntity would draw nothing of the text: it is empty, or its bar lies wholly beyond
+// one edge of the view. A drawer tests this before it sets the text's pen.
+bool GraTextEntityDrawsNothing(double x1, double y1, double x2, double y2, double height, double width,
+                               std::string_view text);
 
 // Writes a text that carries inline "^" codes (style switches, colours, placed characters) from
 // (x, y) along the angle.

@@ -6,6 +6,7 @@
 #include "foundation/Func_.h"
 #include "foundation/UnitGra.h"
 #include "foundation/UnitGval.h"
+#include "foundation/ViewBox.h"
 #include "platform/Cp932.h"
 
 #include <cmath>
@@ -120,20 +121,28 @@ void ApplyTrailingCodes(const TTrailingCodes& codes, std::string& text, double& 
     }
 }
 
+// Written so that a size that is not a number also gives the bar.
+bool Legible(double x1, double y1, double x2, double y2, double height, double width) {
+    const double heightPixels = std::fabs(height) * ViewScale;
+    if (!(std::fabs(height) >= kTiny && heightPixels >= kMinLegiblePixels &&
+          heightPixels <= kMaxLegiblePixels))
+        return false;
+    const double length = Distance(x1, y1, x2, y2);
+    return length >= kTiny && length * ViewScale >= kMinLegiblePixels &&
+           std::fabs(width) * ViewScale <= kMaxLegiblePixels;
+}
+
 } // namespace
+
+bool GraTextEntityDrawsNothing(double x1, double y1, double x2, double y2, double height, double width,
+                               std::string_view text) {
+    return text.empty() || (!Legible(x1, y1, x2, y2, height, width) && SegmentMissesView(x1, y1, x2, y2));
+}
 
 void GraTextEntity(TCanvas& canvas, int32_t fontFlags, std::string_view face, double x1, double y1, double x2,
                    double y2, double height, double width, double spacing, std::string_view text) {
     if (text.empty()) return;
-    const double length = Distance(x1, y1, x2, y2);
-    const double heightPixels = std::fabs(height) * ViewScale;
-    const double lengthPixels = length * ViewScale;
-    const double widthPixels = std::fabs(width) * ViewScale;
-    // Written so that a size that is not a number also gives the bar.
-    const bool legible = std::fabs(height) >= kTiny && heightPixels >= kMinLegiblePixels &&
-                         heightPixels <= kMaxLegiblePixels && length >= kTiny &&
-                         lengthPixels >= kMinLegiblePixels && widthPixels <= kMaxLegiblePixels;
-    if (!legible) {
+    if (!Legible(x1, y1, x2, y2, height, width)) {
         canvas.Pen.Width = kBarPenWidth;
         GraSegment(canvas, x1, y1, x2, y2);
         return;

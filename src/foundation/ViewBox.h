@@ -10,12 +10,22 @@
 
 namespace karvo {
 
+// Both ends beyond one same edge of the view: GraSegment and the typed segments draw nothing of such a
+// segment and leave the dash phase alone, so a drawer can leave it out before it sets its pen. A
+// coordinate that is not a number never counts as beyond (the renderers refuse it themselves).
+inline bool SegmentMissesView(double x1, double y1, double x2, double y2) {
+    return (x1 < ViewLeft && x2 < ViewLeft) || (x1 > ViewRight && x2 > ViewRight) ||
+           (y1 < ViewBottom && y2 < ViewBottom) || (y1 > ViewTop && y2 > ViewTop);
+}
+
 struct TViewBox {
     double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
 
     // The ellipse of semi-axes semiX and semiY about (cx, cy), turned by `tilt`.
     static TViewBox OfEllipse(double cx, double cy, double semiX, double semiY, double tilt) {
-        const double c = std::fabs(std::cos(tilt)), s = std::fabs(std::sin(tilt));
+        // Most curves are not turned: their box needs no trigonometry (cos 0 and sin 0 are exact).
+        const double c = tilt == 0 ? 1.0 : std::fabs(std::cos(tilt));
+        const double s = tilt == 0 ? 0.0 : std::fabs(std::sin(tilt));
         const double ax = std::fabs(semiX), ay = std::fabs(semiY);
         const double hx = ax * c + ay * s, hy = ax * s + ay * c;
         return {cx - hx, cy - hy, cx + hx, cy + hy};

@@ -4,6 +4,7 @@
 #include "foundation/UnitGra.h"
 #include "foundation/UnitGra_text.h"
 #include "foundation/UnitGval.h"
+#include "foundation/ViewBox.h"
 #include "foundation/graph_f.h"
 #include "jww/JwwImageText.h"
 
@@ -53,6 +54,17 @@ void OverridePenAndFont(TCanvas& canvas, int32_t colorOverride) {
 // Millimetres: the element's own width when it has one, else the width of its pen.
 double LinePenWidth(const TEntJwwBase& base) {
     return base.PenWidth != 0 ? base.PenWidth * 0.01 : GraAttribute->GetPenWidth(base.PenColor);
+}
+
+// An arc whose box, widened by the pen SetLinePen would give it, misses the view draws nothing: it is
+// left out before its pen is set, which is most of what a line or arc outside the view costs.
+bool ArcMissesView(const TEntJwwEnko& arc, const TJwwDrawTransform* at, double divisor) {
+    TViewBox box =
+        TViewBox::OfEllipse(arc.CenterX, arc.CenterY, arc.Radius, arc.Radius * arc.Flatness, arc.Tilt);
+    if (at != nullptr) box = box.Placed(at->X0, at->Y0, at->A, at->B, at->C, at->D, divisor);
+    const int32_t penPixels =
+        GraAttribute->GetDrawMode() != 0 ? GraEntityPenPixels(LinePenWidth(arc.Base)) : 0;
+    return box.MissesView(penPixels);
 }
 
 void SetLinePen(TCanvas& canvas, const TEntJwwBase& base, int32_t colorOverride) {
@@ -139,6 +151,7 @@ std::string TJwwElementDrawer::ImagePath(const std::string& stored) const {
 
 void TJwwElementDrawer::DrawImage(TCanvas& canvas, bool detailed, int32_t colorOverride,
                                   const TEntJwwMoji& text) const {
+    if (!IsJwwImageText(text.Text)) return; // most texts: no numbers to read
     TJwwImageNumbers image;
     if (!ReadJwwImageText(text.Text, image)) return;
     const std::string path = ImagePath(image.Path);
@@ -171,6 +184,7 @@ void TJwwElementDrawer::DrawSolid(TCanvas& canvas, bool /*detailed*/, int32_t co
 
 void TJwwElementDrawer::DrawLine(TCanvas& canvas, bool detailed, int32_t colorOverride,
                                  const TEntJwwSen& line) const {
+    if (SegmentMissesView(line.StartX, line.StartY, line.EndX, line.EndY)) return;
     SetLinePen(canvas, line.Base, colorOverride);
     if (detailed) {
         GraTypedSegment(JwwLayerIndex(line.Base), line.Base.LineType, canvas, line.StartX, line.StartY,
@@ -182,6 +196,7 @@ void TJwwElementDrawer::DrawLine(TCanvas& canvas, bool detailed, int32_t colorOv
 
 void TJwwElementDrawer::DrawArc(TCanvas& canvas, bool detailed, int32_t colorOverride,
                                 const TEntJwwEnko& arc) const {
+    if (ArcMissesView(arc, nullptr, 1)) return;
     SetLinePen(canvas, arc.Base, colorOverride);
     const bool whole = arc.FullCircle != 0;
     if (detailed) {
@@ -206,9 +221,11 @@ void TJwwElementDrawer::DrawText(TCanvas& canvas, bool /*detailed*/, int32_t col
                                  const TEntJwwMoji& text) const {
     if (IsJwwImageText(text.Text)) return;
     GroupScale = groupScales_.Of(text.Base.LayerGroup);
-    SetTextPen(canvas, text, colorOverride);
     double height = text.SizeY, width = text.SizeX;
     if (IsVertical(text)) SwapDoubles(height, width);
+    if (GraTextEntityDrawsNothing(text.StartX, text.StartY, text.EndX, text.EndY, height, width, text.Text))
+        return;
+    SetTextPen(canvas, text, colorOverride);
     GraTextEntity(canvas, TextStyle(text.TextType), TextFace(text), text.StartX, text.StartY, text.EndX,
                   text.EndY, height, width, text.Spacing, text.Text);
 }
@@ -247,6 +264,7 @@ TWorldPoint MapPoint(const TJwwDrawTransform& at, double s, double x, double y) 
 
 void TJwwElementDrawer::DrawImageTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
                                              const TEntJwwMoji& text, const TJwwDrawTransform& at) const {
+    if (!IsJwwImageText(text.Text)) return;
     TJwwImageNumbers image;
     if (!ReadJwwImageText(text.Text, image)) return;
     const std::string path = ImagePath(image.Path);
@@ -294,10 +312,11 @@ void TJwwElementDrawer::DrawSolidTransformed(TCanvas& canvas, bool /*detailed*/,
 
 void TJwwElementDrawer::DrawLineTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
                                             const TEntJwwSen& line, const TJwwDrawTransform& at) const {
-    SetLinePen(canvas, line.Base, colorOverride);
     double x1, y1, x2, y2;
     TransformSegmentByBlock(x1, y1, x2, y2, line.StartX, line.StartY, line.EndX, line.EndY, DivisorOf(at),
                             at.X0, at.Y0, at.A, at.B, at.C, at.D);
+    if (SegmentMissesView(x1, y1, x2, y2)) return;
+    SetLinePen(canvas, line.Base, colorOverride);
     if (detailed) {
         GraTypedSegment(JwwLayerIndex(line.Base), line.Base.LineType, canvas, x1, y1, x2, y2);
     } else {
@@ -307,8 +326,9 @@ void TJwwElementDrawer::DrawLineTransformed(TCanvas& canvas, bool detailed, int3
 
 void TJwwElementDrawer::DrawArcTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
                                            const TEntJwwEnko& arc, const TJwwDrawTransform& at) const {
-    SetLinePen(canvas, arc.Base, colorOverride);
     const double s = DivisorOf(at);
+    if (ArcMissesView(arc, &at, s)) return;
+    SetLinePen(canvas, arc.Base, colorOverride);
     const bool whole = arc.FullCircle != 0;
     if (detailed) {
         GraTypedArcInBlock(JwwLayerIndex(arc.Base), arc.Base.LineType, canvas, arc.CenterX, arc.CenterY,
@@ -337,12 +357,13 @@ void TJwwElementDrawer::DrawTextTransformed(TCanvas& canvas, bool /*detailed*/, 
     if (IsJwwImageText(text.Text)) return;
     const double s = DivisorOf(at);
     if (at.OwnLayer) GroupScale = groupScales_.Of(text.Base.LayerGroup);
-    SetTextPen(canvas, text, colorOverride);
     double width = text.SizeX / s, height = text.SizeY / s;
     if (IsVertical(text)) SwapDoubles(width, height);
     const TTextPlacement p =
         TransformTextByBlock(text.TextType, text.StartX, text.StartY, text.EndX, text.EndY, width, height,
                              text.Spacing, s, at.X0, at.Y0, at.A, at.B, at.C, at.D);
+    if (GraTextEntityDrawsNothing(p.X1, p.Y1, p.X2, p.Y2, p.RawHeight, p.RawWidth, text.Text)) return;
+    SetTextPen(canvas, text, colorOverride);
     GraTextEntity(canvas, TextStyle(text.TextType), TextFace(text), p.X1, p.Y1, p.X2, p.Y2, p.RawHeight,
                   p.RawWidth, p.RawSpacing, text.Text);
 }
@@ -354,12 +375,13 @@ void TJwwElementDrawer::DrawDimensionTextTransformed(TCanvas& canvas, bool /*det
     if (IsJwwImageText(text.Text)) return;
     const double s = DivisorOf(at);
     if (at.OwnLayer) GroupScale = groupScales_.Of(text.Base.LayerGroup);
-    SetTextPen(canvas, text, colorOverride);
     double width = text.SizeX / s, height = text.SizeY / s;
     if (IsVertical(text)) SwapDoubles(width, height);
     const TTextPlacement p =
         TransformCenteredTextByBlock(text.TextType, valueText, text.StartX, text.StartY, text.EndX, text.EndY,
                                      width, height, text.Spacing, s, at.X0, at.Y0, at.A, at.B, at.C, at.D);
+    if (GraTextEntityDrawsNothing(p.X1, p.Y1, p.X2, p.Y2, p.Height, p.Width, valueText)) return;
+    SetTextPen(canvas, text, colorOverride);
     GraTextEntity(canvas, TextStyle(text.TextType), TextFace(text), p.X1, p.Y1, p.X2, p.Y2, p.Height, p.Width,
                   p.Spacing, valueText);
 }
