@@ -20,16 +20,8 @@ void AppendU8(std::string& out, uint8_t value) {
     out.push_back(static_cast<char>(value));
 }
 
-float Scaled(const char* p, float factor) {
-    return ReadFloat(p) * factor;
-}
-
 void AppendScaled(std::string& out, float value, float factor) {
     AppendFloat(out, value / factor);
-}
-
-int32_t ReadI32(const char* p) {
-    return static_cast<int32_t>(ReadU32(p));
 }
 
 } // namespace
@@ -42,13 +34,7 @@ LegacyInput::~LegacyInput() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool LegacyInput::Open(const std::string& path, bool wholeFile) {
-    if (wholeFile) {
-        if (!buffer_.Read(path, kMaxFileBytes)) return false;
-        whole_ = buffer_.Bytes();
-        size_ = whole_.size();
-        return true;
-    }
+bool LegacyInput::Open(const std::string& path) {
     if (!FileExists(path)) return false;
     fd_ = ::open(ToFsPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) return false;
@@ -61,11 +47,6 @@ bool LegacyInput::Open(const std::string& path, bool wholeFile) {
 
 std::string_view LegacyInput::Take(size_t n) {
     const auto count = static_cast<size_t>(std::min<uint64_t>(n, BytesLeft()));
-    if (fd_ < 0) {
-        const std::string_view part = whole_.substr(static_cast<size_t>(position_), count);
-        position_ += count;
-        return part;
-    }
     scratch_.resize(count);
     size_t done = 0;
     while (done < count) {
@@ -93,7 +74,7 @@ bool LegacyInput::Skip(uint64_t n) {
 
 bool LegacyFileBeginsWith(const std::string& path, std::string_view signature) {
     LegacyInput in;
-    return in.Open(path, false) && in.Take(signature.size()) == signature;
+    return in.Open(path) && in.Take(signature.size()) == signature;
 }
 
 size_t RecordsThatFit(int64_t count, uint64_t bytesLeft, size_t size) {
@@ -102,22 +83,6 @@ size_t RecordsThatFit(int64_t count, uint64_t bytesLeft, size_t size) {
 }
 
 // ---- Numbers in records ----
-
-uint16_t ReadU16(const char* p) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | static_cast<uint8_t>(p[1]) << 8);
-}
-
-uint32_t ReadU32(const char* p) {
-    uint32_t v = 0;
-    std::memcpy(&v, p, 4);
-    return v; // little-endian host
-}
-
-float ReadFloat(const char* p) {
-    float v = 0;
-    std::memcpy(&v, p, 4);
-    return v;
-}
 
 void AppendU16(std::string& out, uint16_t value) {
     out.push_back(static_cast<char>(value & 0xFF));
@@ -144,65 +109,6 @@ int64_t RoundHalfEven(double value) {
 }
 
 // ---- Records ----
-
-TEntJwcSen ParseJwcLine(const char* p, float factor) {
-    TEntJwcSen line;
-    line.X1 = Scaled(p, factor);
-    line.Y1 = Scaled(p + 4, factor);
-    line.X2 = Scaled(p + 8, factor);
-    line.Y2 = Scaled(p + 12, factor);
-    line.LineType = static_cast<uint8_t>(p[16]);
-    line.Color = static_cast<uint8_t>(p[17]);
-    line.Layer = static_cast<uint8_t>(p[18]);
-    line.Flag1 = static_cast<uint8_t>(p[19]);
-    line.Flag2 = static_cast<uint8_t>(p[20]);
-    line.Flag3 = static_cast<uint8_t>(p[21]);
-    return line;
-}
-
-TEntJwcEnko ParseJwcArc(const char* p, float factor) {
-    TEntJwcEnko arc;
-    arc.CX = Scaled(p, factor);
-    arc.CY = Scaled(p + 4, factor);
-    arc.Radius = Scaled(p + 8, factor);
-    // Flatness x 10000 as a word; angles in degrees x 65536.
-    arc.Flatness = static_cast<float>(ReadU16(p + 12) / 10000.0);
-    arc.StartAngle = static_cast<float>(ReadI32(p + 14) / 65536.0);
-    arc.EndAngle = static_cast<float>(ReadI32(p + 18) / 65536.0);
-    arc.Tilt = static_cast<float>(ReadI32(p + 22) / 65536.0);
-    arc.LineType = static_cast<uint8_t>(p[26]);
-    arc.Color = static_cast<uint8_t>(p[27]);
-    arc.Layer = static_cast<uint8_t>(p[28]);
-    arc.Flag1 = static_cast<uint8_t>(p[29]);
-    arc.Flag2 = static_cast<uint8_t>(p[30]);
-    arc.Flag3 = static_cast<uint8_t>(p[31]);
-    return arc;
-}
-
-TEntJwcTen ParseJwcPoint(const char* p, float factor) {
-    TEntJwcTen point;
-    point.X = Scaled(p, factor);
-    point.Y = Scaled(p + 4, factor);
-    point.Layer = static_cast<uint8_t>(p[8]);
-    point.Color = static_cast<uint8_t>(p[9]);
-    point.Flag1 = static_cast<uint8_t>(p[10]);
-    point.Flag2 = static_cast<uint8_t>(p[11]);
-    return point;
-}
-
-TEntJwcMoji2 ParseJwcText(const char* p, float factor, bool segmentAddress) {
-    TEntJwcMoji2 text;
-    text.X1 = Scaled(p, factor);
-    text.Y1 = Scaled(p + 4, factor);
-    text.X2 = Scaled(p + 8, factor);
-    text.Y2 = Scaled(p + 12, factor);
-    text.PoolAddress = segmentAddress ? uint32_t{ReadU16(p + 18)} * 16 + ReadU16(p + 16) : ReadU32(p + 16);
-    text.StyleNumber = static_cast<uint8_t>(p[20]);
-    text.Layer = static_cast<uint8_t>(p[21]);
-    text.Flag1 = static_cast<uint8_t>(p[22]);
-    text.Flag2 = static_cast<uint8_t>(p[23]);
-    return text;
-}
 
 void AppendJwcLine(std::string& out, const TEntJwcSen& line, float factor) {
     uint8_t color = line.Color, lineType = line.LineType;

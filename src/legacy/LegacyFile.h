@@ -6,8 +6,8 @@
 // Both files are little-endian. Coordinates and radii are 32-bit floats in file units; the JWC
 // reader multiplies them by its coordinate factor and the writer divides by it (JWK uses 1).
 
+#include "legacy/LegacyRecords.h"
 #include "legacy/jwctype.h"
-#include "platform/FileBuffer.h"
 
 #include <array>
 #include <cstdint>
@@ -27,9 +27,10 @@ inline constexpr size_t kJwcTextBytes = 24;
 inline constexpr size_t kJwcPointBytes = 12;
 inline constexpr size_t kLegacyHeaderBlockBytes = 200;
 
-// The file a reader walks through from its start. The whole read holds the file in memory; the
-// capped read reads each section as it comes and seeks past what it skips. Only regular files of
-// at most 2 GiB are opened (a pipe or a device named like a drawing would block the reader).
+// The file a reader walks through from its start, read as it goes: each part the reader takes comes
+// from the file into one reused buffer (small enough to stay in the cache), and what it skips is
+// passed over without reading. Only regular files of at most 2 GiB are opened (a pipe or a device
+// named like a drawing would block the reader).
 class LegacyInput {
 public:
     LegacyInput();
@@ -37,7 +38,7 @@ public:
     LegacyInput(const LegacyInput&) = delete;
     LegacyInput& operator=(const LegacyInput&) = delete;
 
-    bool Open(const std::string& path, bool wholeFile);
+    bool Open(const std::string& path);
     // The next n bytes, fewer at the end of the file; valid until the next call.
     std::string_view Take(size_t n);
     // Passes over n bytes; false when the file ends first.
@@ -45,8 +46,6 @@ public:
     uint64_t BytesLeft() const { return size_ - position_; }
 
 private:
-    FileBuffer buffer_;
-    std::string_view whole_;
     int fd_ = -1;
     uint64_t size_ = 0;
     uint64_t position_ = 0;
@@ -62,12 +61,7 @@ size_t RecordsThatFit(int64_t count, uint64_t bytesLeft, size_t size);
 
 // ---- Records ----
 
-TEntJwcSen ParseJwcLine(const char* p, float factor);
-TEntJwcEnko ParseJwcArc(const char* p, float factor);
-TEntJwcTen ParseJwcPoint(const char* p, float factor);
-// JWC stores the pool address as offset and segment words (address = segment x 16 + offset), JWK as
-// one 32-bit offset from the start of the pool.
-TEntJwcMoji2 ParseJwcText(const char* p, float factor, bool segmentAddress);
+// The parsers and number readers are in LegacyRecords.h.
 
 // Colour and line type go through the attribute checks; the record itself is not changed.
 void AppendJwcLine(std::string& out, const TEntJwcSen& line, float factor);
@@ -79,9 +73,6 @@ void AppendJwcText(std::string& out, const TEntJwcMoji2& text, float factor, uin
 void AppendU16(std::string& out, uint16_t value);
 void AppendU32(std::string& out, uint32_t value);
 void AppendFloat(std::string& out, float value);
-uint16_t ReadU16(const char* p);
-uint32_t ReadU32(const char* p);
-float ReadFloat(const char* p);
 // Halves to even; the low bits of the integer (0 for a value that is not a number).
 int64_t RoundHalfEven(double value);
 

@@ -12,6 +12,8 @@
 
 namespace karvo {
 
+inline constexpr size_t kLegacyReadPieceBytes = 256 * 1024;
+
 template <typename Array, typename Parse>
 bool ReadLegacyRecords(LegacyInput& in, int32_t& count, int32_t keep, size_t size, Array& out,
                        Parse&& parse) {
@@ -22,11 +24,19 @@ bool ReadLegacyRecords(LegacyInput& in, int32_t& count, int32_t keep, size_t siz
     }
     const int32_t wanted = std::clamp(keep, 0, count);
     const size_t fit = RecordsThatFit(wanted, in.BytesLeft(), size);
-    const std::string_view bytes = in.Take(fit * size);
-    const size_t got = bytes.size() / size;
-    out.reserve(got);
-    for (size_t i = 0; i < got; ++i)
-        out.push_back(parse(bytes.data() + i * size));
+    out.reserve(fit);
+    // In pieces that stay in the cache while they are parsed.
+    const size_t piece = std::max<size_t>(kLegacyReadPieceBytes / size, 1);
+    size_t got = 0;
+    while (got < fit) {
+        const size_t asked = std::min(fit - got, piece);
+        const std::string_view bytes = in.Take(asked * size);
+        const size_t n = bytes.size() / size;
+        for (size_t i = 0; i < n; ++i)
+            out.push_back(parse(bytes.data() + i * size));
+        got += n;
+        if (n < asked) break; // the file ended early
+    }
     const int32_t total = count;
     count = static_cast<int32_t>(got);
     if (got < static_cast<size_t>(wanted)) return false;

@@ -51,8 +51,7 @@ bool TJwcData::ReadFrom(const std::string& path, int32_t cap) {
     };
 
     LegacyInput in;
-    // The capped read takes its sections one by one from the file; the whole read the whole file.
-    if (!in.Open(path, cap < 0)) {
+    if (!in.Open(path)) {
         noElements();
         return false;
     }

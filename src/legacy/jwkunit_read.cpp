@@ -34,7 +34,7 @@ bool TJwkData::ReadFrom(const std::string& path, int32_t cap) {
     auto noElements = [&] { h.LineCount = h.ArcCount = h.PointCount = h.TextCount = h.PoolSize = 0; };
     HeaderTexts.assign(2, std::string());
     LegacyInput in;
-    if (!in.Open(path, cap < 0)) {
+    if (!in.Open(path)) {
         noElements();
         return false;
     }
