@@ -1,12 +1,14 @@
 // A large generated JWC drawing (1,000,000 lines, 100,000 arcs, 20,000 texts, the pool written with
 // normalised addresses, every group and layer shown), the file in the page cache:
-// - the whole read against reading the same bytes into one buffer (target: within 4 times);
+// - the whole read against reading the same bytes into one buffer (target: within 4 times), also in
+//   turns;
 // - the capped read of 5000 elements against a whole read of a 5000-element file (within 2 times);
 // - a drawing pass fitted into a 1920 x 1080 picture against a replay of its recorded canvas calls
 //   on QPainter (within 2 times).
 //
 // Run offscreen (QT_QPA_PLATFORM=offscreen).
 #include "CanvasReplay.h"
+#include "Interleaved.h"
 #include "foundation/UnitGra.h"
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
@@ -126,6 +128,24 @@ void BM_LoadFromFile(benchmark::State& state) {
     state.counters["over_buffer"] = bufferMilliseconds > 0 ? ms / bufferMilliseconds : 0;
 }
 
+// The same two measured in turns (the machine is shared: the ratio of interleaved medians drifts far
+// less than two separate figures).
+void BM_LoadFromFileInTurnsWithTheBuffer(benchmark::State& state) {
+    const std::string& path = LargeFile();
+    TJwcData doc;
+    bench::Interleaved(
+        state, "buffer",
+        [&] {
+            FileBuffer buffer;
+            if (!buffer.Read(path, uint64_t{1} << 31)) state.SkipWithError("cannot read");
+            benchmark::DoNotOptimize(buffer.Bytes().data());
+        },
+        "load",
+        [&] {
+            if (!doc.LoadFromFile(path)) state.SkipWithError("the read failed");
+        });
+}
+
 void BM_WholeReadOfASmallFile(benchmark::State& state) {
     const std::string& path = SmallFile();
     TJwcData doc;
@@ -204,6 +224,7 @@ void BM_ReplayOnQPainter(benchmark::State& state) {
 
 BENCHMARK(BM_ReadBytesIntoOneBuffer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadFromFileInTurnsWithTheBuffer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WholeReadOfASmallFile)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_CappedReadOfTheLargeFile)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_DrawPass)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -1,12 +1,11 @@
 // Opening a large drawing in the main window with a paint box of 1920 x 1080 pixels: the wall time
 // from OpenDrawingFile to the filled back buffer, beside the load and the drawing pass measured
-// alone; "shown" also counts the repaint of the paint box and the rest of the call. The drawing is
-// the load benchmark's: 1,000,000 lines, 200,000 arcs, 100,000 texts and 10,000 block inserts of
-// 100 definitions. Its header leaves every layer hidden, so the pass only walks past the elements:
-// what the window adds weighs the most against it. Reports the fastest open, load and pass, and what
-// the window adds to the load and the pass (the layer attributes, the extents, the trees, the fit,
-// the back buffer) in per cent of their sum, the median of the rounds; then the extents and the
-// trees alone.
+// alone. The drawing is the load benchmark's: 1,000,000 lines, 200,000 arcs, 100,000 texts and
+// 10,000 block inserts of 100 definitions, once with its layers hidden and once with them shown.
+// Reports, for each, the medians of the open, the load and the pass, and what the window adds to the
+// load and the pass (the layer attributes, the extents, the trees, the fit, the back buffer) in per
+// cent of their sum; "repainted" also counts the repaint of the paint box and the rest of the call.
+// Then the extents and the trees alone.
 #include "GeneratedDrawing.h"
 #include "foundation/UnitGval.h"
 #include "jww/jwwunit.h"
@@ -37,10 +36,17 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-const std::string& GeneratedDrawing() {
-    static const bench::GeneratedFile generated{
+// The generated drawing as a file: as generated (its empty header hides every layer), or with every
+// layer shown.
+const std::string& GeneratedDrawing(bool layersShown) {
+    static const bench::GeneratedFile hidden{
         [] { return bench::SaveToTemporaryFile(*bench::GenerateDrawing(), "karvo-bench-open.jww"); }()};
-    return generated.Path;
+    static const bench::GeneratedFile shown{[] {
+        auto doc = bench::GenerateDrawing();
+        bench::ShowAllLayers(*doc);
+        return bench::SaveToTemporaryFile(*doc, "karvo-bench-open-shown.jww");
+    }()};
+    return layersShown ? shown.Path : hidden.Path;
 }
 
 // The widget application on the offscreen platform, and a work folder of the benchmark's own.
@@ -76,66 +82,91 @@ void SizePaintBox(TForm1& window) {
     }
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// One round of one drawing: the opening, then the load alone into the window's own document (the
+// load empties it first, as the opening does, so both meet the same memory) and the pass alone with
+// the view the window fitted, on a picture of the same size.
+struct OpeningRound {
+    double Open = 0, Load = 0, Draw = 0;
+    double Added = 0; // what the window adds up to the filled back buffer, share of load + pass
+    double Shown = 0; // the same up to the end of OpenDrawingFile (the repaint included)
+};
+
+OpeningRound OpenOnce(benchmark::State& state, TForm1& window, const std::string& path,
+                      const Clock::time_point& filled) {
+    OpeningRound r;
+    const auto start = Clock::now();
+    window.OpenDrawingFile(path);
+    const auto opened = Clock::now();
+    if (window.BackBuffer.size() != QSize(1920, 1080) || window.JwwDoc->LineCount != 1000000)
+        state.SkipWithError("open failed");
+    r.Open = Seconds(filled - start);
+    // The window paints its trees and caption when the event loop next runs, as it would between
+    // two openings by the user.
+    QCoreApplication::processEvents();
+
+    const auto loadStart = Clock::now();
+    window.JwwDoc->LoadFromFile(path);
+    r.Load = Seconds(Clock::now() - loadStart);
+    QImage picture(1920, 1080, QImage::Format_RGB32);
+    {
+        TPainterCanvas canvas(picture);
+        const auto drawStart = Clock::now();
+        window.JwwDoc->Draw(canvas);
+        r.Draw = Seconds(Clock::now() - drawStart);
+    }
+    r.Added = (r.Open - r.Load - r.Draw) / (r.Load + r.Draw);
+    r.Shown = (Seconds(opened - start) - r.Load - r.Draw) / (r.Load + r.Draw);
+    return r;
+}
+
+// The drawing with its layers hidden (the pass only walks past the elements: what the window adds
+// weighs the most against it) and with them shown, opened in turns. What the window adds is taken
+// round by round and the median of the rounds reported: the load's page faults make single rounds
+// differ by more than the whole figure.
 void BM_OpenDrawingFile(benchmark::State& state) {
     EnsureApplication();
-    const std::string& path = GeneratedDrawing();
+    const std::string& hidden = GeneratedDrawing(false);
+    const std::string& shown = GeneratedDrawing(true);
     TForm1 window({});
     window.show();
     QCoreApplication::processEvents();
     SizePaintBox(window);
     if (window.PaintBox1->size() != QSize(1920, 1080)) state.SkipWithError("paint box not 1920 x 1080");
 
-    // Once before the measured rounds: the file in the page cache and the window's document
+    // Once before the measured rounds: the files in the page cache and the window's document
     // holding the drawing, as it does in every round.
-    window.OpenDrawingFile(path);
+    window.OpenDrawingFile(shown);
+    window.OpenDrawingFile(hidden);
     QCoreApplication::processEvents();
 
-    // Each round opens the drawing, then loads it alone into the window's own document (the load
-    // empties it first, as the opening does, so both meet the same memory) and runs the pass alone
-    // with the view the window fitted, on a picture of the same size. What the window adds is
-    // taken round by round, and the median of the rounds reported: the load's page faults make
-    // single rounds differ by more than the whole figure.
-    double open = 1e9, load = 1e9, draw = 1e9;
-    std::vector<double> addedShares, shownShares;
     Clock::time_point filled;
     window.BackBufferFilled = [&filled] { filled = Clock::now(); };
+    std::vector<OpeningRound> rounds[2];
     for (auto _ : state) {
-        const auto start = Clock::now();
-        window.OpenDrawingFile(path);
-        const auto opened = Clock::now();
-        if (window.BackBuffer.size() != QSize(1920, 1080) || window.JwwDoc->LineCount != 1000000)
-            state.SkipWithError("open failed");
-        state.SetIterationTime(Seconds(filled - start));
-        // The window paints its trees and caption when the event loop next runs, as it would
-        // between two openings by the user.
-        QCoreApplication::processEvents();
-
-        const auto loadStart = Clock::now();
-        window.JwwDoc->LoadFromFile(path);
-        const auto loaded = Clock::now();
-        QImage picture(1920, 1080, QImage::Format_RGB32);
-        double drawn = 0;
-        {
-            TPainterCanvas canvas(picture);
-            const auto drawStart = Clock::now();
-            window.JwwDoc->Draw(canvas);
-            drawn = Seconds(Clock::now() - drawStart);
-        }
-        const double filledRound = Seconds(filled - start);
-        const double loadRound = Seconds(loaded - loadStart);
-        open = std::min(open, filledRound);
-        load = std::min(load, loadRound);
-        draw = std::min(draw, drawn);
-        addedShares.push_back((filledRound - loadRound - drawn) / (loadRound + drawn));
-        shownShares.push_back((Seconds(opened - start) - loadRound - drawn) / (loadRound + drawn));
+        for (const int layersShown : {0, 1})
+            rounds[layersShown].push_back(OpenOnce(state, window, layersShown ? shown : hidden, filled));
+        state.SetIterationTime(rounds[0].back().Open + rounds[1].back().Open);
     }
     window.BackBufferFilled = nullptr;
-    auto median = [](std::vector<double>& values) {
-        std::sort(values.begin(), values.end());
-        return values.empty() ? 0 : values[values.size() / 2];
-    };
-    const double medianShare = median(addedShares);
-    const double medianShownShare = median(shownShares);
+    for (const int layersShown : {0, 1}) {
+        auto median = [&](double OpeningRound::*field) {
+            std::vector<double> values;
+            for (const OpeningRound& r : rounds[layersShown])
+                values.push_back(r.*field);
+            return Median(values);
+        };
+        const std::string prefix = layersShown ? "shown_" : "hidden_";
+        state.counters[prefix + "open_ms"] = median(&OpeningRound::Open) * 1e3;
+        state.counters[prefix + "load_ms"] = median(&OpeningRound::Load) * 1e3;
+        state.counters[prefix + "draw_ms"] = median(&OpeningRound::Draw) * 1e3;
+        state.counters[prefix + "added_pct"] = median(&OpeningRound::Added) * 100;
+        state.counters[prefix + "repainted_pct"] = median(&OpeningRound::Shown) * 100;
+    }
     // What the window adds, part by part, measured on the open drawing.
     double extents = 1e9, trees = 1e9;
     for (int k = 0; k < 5; ++k) {
@@ -151,14 +182,9 @@ void BM_OpenDrawingFile(benchmark::State& state) {
     }
     state.counters["extents_ms"] = extents * 1e3;
     state.counters["trees_ms"] = trees * 1e3;
-    state.counters["open_ms"] = open * 1e3;
-    state.counters["load_ms"] = load * 1e3;
-    state.counters["draw_ms"] = draw * 1e3;
-    state.counters["added_pct"] = medianShare * 100;
-    state.counters["shown_pct"] = medianShownShare * 100;
     window.close();
 }
-BENCHMARK(BM_OpenDrawingFile)->Unit(benchmark::kMillisecond)->Iterations(21)->UseManualTime();
+BENCHMARK(BM_OpenDrawingFile)->Unit(benchmark::kMillisecond)->Iterations(11)->UseManualTime();
 
 // A drawing of a few kilobytes whose one definition of 1,000 lines inserts itself twice, against an
 // honest drawing of the 10,000,000 lines its cut tree places, each a top-level line where the tree
@@ -209,11 +235,7 @@ void BM_OpenSelfInsertingDrawing(benchmark::State& state) {
         honestTimes.push_back(openOnce(honest.Path));
     }
     window.BackBufferFilled = nullptr;
-    auto median = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values.empty() ? 0 : values[values.size() / 2];
-    };
-    const double selfMedian = median(selfTimes), honestMedian = median(honestTimes);
+    const double selfMedian = Median(selfTimes), honestMedian = Median(honestTimes);
     state.counters["self_inserting_ms"] = selfMedian * 1e3;
     state.counters["ten_million_lines_ms"] = honestMedian * 1e3;
     state.counters["ratio"] = honestMedian > 0 ? selfMedian / honestMedian : 0;
