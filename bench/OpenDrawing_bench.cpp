@@ -1,12 +1,14 @@
 // Opening a large drawing in the main window with a paint box of 1920 x 1080 pixels: the wall time
 // from OpenDrawingFile to the filled back buffer, beside the load and the drawing pass measured
 // alone. The drawing is the load benchmark's: 1,000,000 lines, 200,000 arcs, 100,000 texts and
-// 10,000 block inserts of 100 definitions, once with its layers hidden and once with them shown.
-// Reports, for each, the medians of the open, the load and the pass, and what the window adds to the
+// 10,000 block inserts of 100 definitions, with its layers hidden and with them shown. Reports, for
+// each, the medians of the open, the load and the pass, and what the window adds to the
 // load and the pass (the layer attributes, the extents, the trees, the fit, the back buffer) in per
-// cent of their sum; "repainted" also counts the repaint of the paint box and the rest of the call.
+// cent of their sum, in wall time and in the main thread's processor time; "repainted" also counts
+// the repaint of the paint box and the rest of the call.
 // Then the extents and the trees alone.
 #include "GeneratedDrawing.h"
+#include "Interleaved.h"
 #include "foundation/UnitGval.h"
 #include "jww/jwwunit.h"
 #include "mainwindow/Unit1.h"
@@ -92,81 +94,97 @@ double Median(std::vector<double> values) {
 // the view the window fitted, on a picture of the same size.
 struct OpeningRound {
     double Open = 0, Load = 0, Draw = 0;
-    double Added = 0; // what the window adds up to the filled back buffer, share of load + pass
-    double Shown = 0; // the same up to the end of OpenDrawingFile (the repaint included)
+    double Added = 0;    // what the window adds up to the filled back buffer, share of load + pass
+    double Shown = 0;    // the same up to the end of OpenDrawingFile (the repaint included)
+    double CpuAdded = 0; // Added in processor time: on a loaded machine it leaves out the waits
+};
+
+// The moment, and the processor time so far, at which the window's back buffer was filled.
+struct FilledAt {
+    Clock::time_point Wall;
+    double CpuMs = 0;
 };
 
 OpeningRound OpenOnce(benchmark::State& state, TForm1& window, const std::string& path,
-                      const Clock::time_point& filled) {
+                      const FilledAt& filled) {
     OpeningRound r;
+    const double cpuStart = bench::ThreadCpuMilliseconds();
     const auto start = Clock::now();
     window.OpenDrawingFile(path);
     const auto opened = Clock::now();
     if (window.BackBuffer.size() != QSize(1920, 1080) || window.JwwDoc->LineCount != 1000000)
         state.SkipWithError("open failed");
-    r.Open = Seconds(filled - start);
+    r.Open = Seconds(filled.Wall - start);
+    const double cpuOpen = filled.CpuMs - cpuStart;
     // The window paints its trees and caption when the event loop next runs, as it would between
     // two openings by the user.
     QCoreApplication::processEvents();
 
+    const double cpuLoadStart = bench::ThreadCpuMilliseconds();
     const auto loadStart = Clock::now();
     window.JwwDoc->LoadFromFile(path);
     r.Load = Seconds(Clock::now() - loadStart);
+    const double cpuLoad = bench::ThreadCpuMilliseconds() - cpuLoadStart;
     QImage picture(1920, 1080, QImage::Format_RGB32);
+    double cpuDraw = 0;
     {
         TPainterCanvas canvas(picture);
+        const double cpuDrawStart = bench::ThreadCpuMilliseconds();
         const auto drawStart = Clock::now();
         window.JwwDoc->Draw(canvas);
         r.Draw = Seconds(Clock::now() - drawStart);
+        cpuDraw = bench::ThreadCpuMilliseconds() - cpuDrawStart;
     }
     r.Added = (r.Open - r.Load - r.Draw) / (r.Load + r.Draw);
     r.Shown = (Seconds(opened - start) - r.Load - r.Draw) / (r.Load + r.Draw);
+    r.CpuAdded = (cpuOpen - cpuLoad - cpuDraw) / (cpuLoad + cpuDraw);
     return r;
 }
 
-// The drawing with its layers hidden (the pass only walks past the elements: what the window adds
-// weighs the most against it) and with them shown, opened in turns. What the window adds is taken
-// round by round and the median of the rounds reported: the load's page faults make single rounds
-// differ by more than the whole figure.
+// range(0) 0: the drawing with its layers hidden (the pass only walks past the elements: what the
+// window adds weighs the most against it); 1: with them shown. Each round opens the drawing, then
+// loads it and runs the pass alone. What the window adds is taken round by round and the median of
+// the rounds reported: the load's page faults make single rounds differ by more than the whole
+// figure. (Opening the two drawings in turns within one round would make each opening meet what the
+// other left in memory.)
 void BM_OpenDrawingFile(benchmark::State& state) {
     EnsureApplication();
-    const std::string& hidden = GeneratedDrawing(false);
-    const std::string& shown = GeneratedDrawing(true);
+    const bool layersShown = state.range(0) != 0;
+    const std::string& path = GeneratedDrawing(layersShown);
     TForm1 window({});
     window.show();
     QCoreApplication::processEvents();
     SizePaintBox(window);
     if (window.PaintBox1->size() != QSize(1920, 1080)) state.SkipWithError("paint box not 1920 x 1080");
 
-    // Once before the measured rounds: the files in the page cache and the window's document
+    // Once before the measured rounds: the file in the page cache and the window's document
     // holding the drawing, as it does in every round.
-    window.OpenDrawingFile(shown);
-    window.OpenDrawingFile(hidden);
+    window.OpenDrawingFile(path);
     QCoreApplication::processEvents();
 
-    Clock::time_point filled;
-    window.BackBufferFilled = [&filled] { filled = Clock::now(); };
-    std::vector<OpeningRound> rounds[2];
+    FilledAt filled;
+    window.BackBufferFilled = [&filled] {
+        filled.Wall = Clock::now();
+        filled.CpuMs = bench::ThreadCpuMilliseconds();
+    };
+    std::vector<OpeningRound> rounds;
     for (auto _ : state) {
-        for (const int layersShown : {0, 1})
-            rounds[layersShown].push_back(OpenOnce(state, window, layersShown ? shown : hidden, filled));
-        state.SetIterationTime(rounds[0].back().Open + rounds[1].back().Open);
+        rounds.push_back(OpenOnce(state, window, path, filled));
+        state.SetIterationTime(rounds.back().Open);
     }
     window.BackBufferFilled = nullptr;
-    for (const int layersShown : {0, 1}) {
-        auto median = [&](double OpeningRound::*field) {
-            std::vector<double> values;
-            for (const OpeningRound& r : rounds[layersShown])
-                values.push_back(r.*field);
-            return Median(values);
-        };
-        const std::string prefix = layersShown ? "shown_" : "hidden_";
-        state.counters[prefix + "open_ms"] = median(&OpeningRound::Open) * 1e3;
-        state.counters[prefix + "load_ms"] = median(&OpeningRound::Load) * 1e3;
-        state.counters[prefix + "draw_ms"] = median(&OpeningRound::Draw) * 1e3;
-        state.counters[prefix + "added_pct"] = median(&OpeningRound::Added) * 100;
-        state.counters[prefix + "repainted_pct"] = median(&OpeningRound::Shown) * 100;
-    }
+    auto median = [&](double OpeningRound::*field) {
+        std::vector<double> values;
+        for (const OpeningRound& r : rounds)
+            values.push_back(r.*field);
+        return Median(values);
+    };
+    state.counters["open_ms"] = median(&OpeningRound::Open) * 1e3;
+    state.counters["load_ms"] = median(&OpeningRound::Load) * 1e3;
+    state.counters["draw_ms"] = median(&OpeningRound::Draw) * 1e3;
+    state.counters["added_pct"] = median(&OpeningRound::Added) * 100;
+    state.counters["repainted_pct"] = median(&OpeningRound::Shown) * 100;
+    state.counters["cpu_added_pct"] = median(&OpeningRound::CpuAdded) * 100;
     // What the window adds, part by part, measured on the open drawing.
     double extents = 1e9, trees = 1e9;
     for (int k = 0; k < 5; ++k) {
@@ -184,7 +202,8 @@ void BM_OpenDrawingFile(benchmark::State& state) {
     state.counters["trees_ms"] = trees * 1e3;
     window.close();
 }
-BENCHMARK(BM_OpenDrawingFile)->Unit(benchmark::kMillisecond)->Iterations(11)->UseManualTime();
+BENCHMARK(BM_OpenDrawingFile)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(15)->UseManualTime();
+BENCHMARK(BM_OpenDrawingFile)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(9)->UseManualTime();
 
 // A drawing of a few kilobytes whose one definition of 1,000 lines inserts itself twice, against an
 // honest drawing of the 10,000,000 lines its cut tree places, each a top-level line where the tree
