@@ -46,6 +46,13 @@ std::string StoredFileName(std::string_view storedPath) {
     return std::string(storedPath.substr(start));
 }
 
+std::string FileNameWithoutExtension(std::string_view storedPath) {
+    std::string name = StoredFileName(storedPath);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return name;
+}
+
 std::string FolderOfPath(std::string_view path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string_view::npos) return {};

@@ -26,4 +26,7 @@ std::string UpperCaseExtension(std::string_view path);
 // or ":".
 std::string StoredFileName(std::string_view storedPath);
 
+// The file-name part of a stored path without its extension ("plan" for "C:\\cad\\plan.jwc").
+std::string FileNameWithoutExtension(std::string_view storedPath);
+
 } // namespace karvo

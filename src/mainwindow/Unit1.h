@@ -353,6 +353,20 @@ public:
     void MnuFileMultiPrintClick();
     void MnuFileExitClick();
 
+    // ---- Conversions of JWC drawings and JWK symbols (Unit1_convert.cpp) ----
+
+    // "JWC/JWK→JWW/JWS変換": the open JWC drawing into a JWW drawing, the open JWK symbol into a
+    // JWS symbol, under the name chosen in the save dialog (whatever its extension).
+    void MnuFileJWCtoJWWClick();
+    // The workers of the conversion commands and of batch processing: each fills a document that
+    // is not the open one, writes it at version 420 and empties it again; false when the conversion
+    // or the write failed (nothing is written then).
+    bool SaveJwcAsJww(const std::string& path);
+    bool SaveJwkAsJws(const std::string& path);
+    bool SaveJwcAsJws(const std::string& path);
+    // The rounding settings of the conversions (KETAC, MARUC, LZERO, SEIDC) into the converter.
+    void HandRoundingSettingsToConverter();
+
     // ---- Save dialog and save-target checks (Unit1_savetarget.cpp) ----
 
     // SaveDialog1 set up by `setup` and shown (or SaveDialogAnswer asked in its place); the chosen

@@ -325,6 +325,7 @@ void TForm1::CreateMenus() {
     ConnectCommand(MnuViewJWW, &TForm1::MnuViewJWWClick);
     // The save and convert items: enabled by the open kind (SetFileItemStates).
     ConnectCommand(MnuFileSaveSame, &TForm1::MnuFileSaveSameClick);
+    ConnectCommand(MnuFileJWCtoJWW, &TForm1::MnuFileJWCtoJWWClick);
     for (QAction* item : {MnuFileOpen, MnuFilePrintSet, MnuFileExit, MnuEditExplode, MnuViewJWW})
         SetCommandState(item, true);
 }
