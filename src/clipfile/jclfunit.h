@@ -14,8 +14,7 @@
 #include "foundation/jwwtype_records.h"
 #include "jww/JwwArchive.h"
 #include "jww/JwwBasePoint.h"
-#include "jww/JwwDrawers.h"
-#include "jww/JwwDrawingView.h"
+#include "jww/JwwFamilyDocument.h"
 #include "platform/TCanvas.h"
 
 #include <array>
@@ -25,7 +24,7 @@
 
 namespace karvo {
 
-class TJcfData : public TEntJwwElementLists {
+class TJcfData : public TJwwFamilyDocument<TJcfData> {
 public:
     static constexpr size_t HeadSize = 144;
 
@@ -96,32 +95,11 @@ public:
 
     // ---- Queries (jclfunit_queries.cpp) ----
 
-    // The model as the shared services of the family read it; valid until the document changes.
-    JwwDrawingView View() const;
     // Every layer shown, at the layer scale of its group, with the default names, into GraAttribute.
     void ApplyLayerAttributes() const;
     // DrawingExtents over the base point and every element, block contents through the block tree.
     void CalcExtents() const;
-    // Insertion point and rectangle of the direct contents of block-tree entry `entry`.
-    void CalcBlockExtents(int32_t entry, double& insertX, double& insertY, double& minX, double& minY,
-                          double& maxX, double& maxY) const;
-    // Counter n is element n - 1 (TJwwLayerCounts and TJwwAttributeCounts of JwwStatistics.h).
-    void CountByLayer(int32_t group, int32_t layer, std::array<int32_t, 15>& counts) const;
-    void CountByColor(int32_t pen, std::array<int32_t, 31>& counts) const;
-    void CountByLineType(int32_t value, std::array<int32_t, 31>& counts) const;
-    // Append to NameTally.
-    void ListFonts() const;
-    void ListTexts() const;
-    void ListTextsAndDimTexts() const;
-    void ListBlocks() const;
-    // tabs 0: comma-separated with quoted texts; otherwise TAB-separated. Top-level elements only.
-    bool ExportCoordText(int32_t tabs, const std::string& path) const;
-    // The first element (or snap point) near (x, y) in the search order of the family, with
-    // GraAttribute's layer states. A miss gives false, kind 0, index 0, tree index -1 and (0, 0).
-    bool FindElementAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
-                       int32_t& index) const;
-    bool FindSnapPointAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
-                         int32_t& index, double& snapX, double& snapY) const;
+    // Counts, listings, searches and the coordinate text: TJwwFamilyDocument.
 
     // ---- Edits (jclfunit_edit.cpp) ----
 
@@ -135,23 +113,17 @@ public:
     // rebuilds the block tree from the rounded inserts.
     void RoundValues();
 
-    // ---- Drawing (jclfunit_draw.cpp) ----
+    // ---- Drawing (jclfunit_draw.cpp; the passes and element drawers of TJwwFamilyDocument) ----
 
-    // Draw and DrawInLayerOrder end with the base-point circle (when shown); DrawForPrint turns the
-    // drawing about its base point, each top-level text and dimension at the scale of its own group.
-    void Draw(TCanvas& canvas) const;
-    // orderMode 2: layer indexes 255 down to 0; otherwise 0 up to 255.
-    void DrawInLayerOrder(TCanvas& canvas, int32_t orderMode) const;
-    void DrawLayers(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
-                    bool skipHidden, bool obeyAuxSwitch, bool drawTemporary) const;
-    // `angle` in radians, counter-clockwise about the base point.
-    void DrawForPrint(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
-                      bool skipHidden, bool obeyAuxSwitch, bool drawTemporary, double angle) const;
-    // The element drawers of this drawing (its group scales; image paths used as stored).
-    TJwwElementDrawer ElementDrawer() const;
+    // The clipboard file's passes and drawers: Draw and DrawInLayerOrder end with the base-point
+    // circle (when shown); DrawForPrint turns the drawing about its base point, each top-level text and
+    // dimension at the scale of its own group; image paths are used as stored.
+    TJwwPassOptions PassOptions() const;
 
 private:
     bool Load(const std::string& path, int32_t limit);
 };
+
+extern template class TJwwFamilyDocument<TJcfData>;
 
 } // namespace karvo

@@ -12,8 +12,7 @@
 #include "foundation/jwwtype_records.h"
 #include "jww/JwwArchive.h"
 #include "jww/JwwBasePoint.h"
-#include "jww/JwwDrawers.h"
-#include "jww/JwwDrawingView.h"
+#include "jww/JwwFamilyDocument.h"
 #include "platform/TCanvas.h"
 
 #include <array>
@@ -23,7 +22,7 @@
 
 namespace karvo {
 
-class TJwsData : public TEntJwwElementLists {
+class TJwsData : public TJwwFamilyDocument<TJwsData> {
 public:
     static constexpr size_t HeaderSize = 452;
 
@@ -94,33 +93,11 @@ public:
 
     // ---- Queries (jwsunit_queries.cpp) ----
 
-    // The model as the shared services of the family read it; valid until the document changes.
-    JwwDrawingView View() const;
     // Every layer shown, at the layer scale of its group, with the default names, into GraAttribute.
     void ApplyLayerAttributes() const;
     // DrawingExtents over the base point and every element, block contents through the block tree.
     void CalcExtents() const;
-    // Insertion point and rectangle of the direct contents of block-tree entry `entry`.
-    void CalcBlockExtents(int32_t entry, double& insertX, double& insertY, double& minX, double& minY,
-                          double& maxX, double& maxY) const;
-    // Counter n is element n - 1 (TJwwLayerCounts and TJwwAttributeCounts of JwwStatistics.h).
-    void CountByLayer(int32_t group, int32_t layer, std::array<int32_t, 15>& counts) const;
-    void CountByColor(int32_t pen, std::array<int32_t, 31>& counts) const;
-    void CountByLineType(int32_t value, std::array<int32_t, 31>& counts) const;
-    // Append to NameTally.
-    void ListFonts() const;
-    void ListTexts() const;
-    void ListTextsAndDimTexts() const;
-    void ListBlocks() const;
-    // tabs 0: comma-separated with quoted texts; otherwise TAB-separated.
-    bool ExportCoordText(int32_t tabs, const std::string& path) const;
-    // The first element (or snap point) near (x, y) in the search order of the family, with
-    // GraAttribute's layer states (its defaults when there is none). A miss gives false, kind 0,
-    // index 0, tree index -1 and the snap point (0, 0).
-    bool FindElementAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
-                       int32_t& index) const;
-    bool FindSnapPointAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
-                         int32_t& index, double& snapX, double& snapY) const;
+    // Counts, listings, searches and the coordinate text: TJwwFamilyDocument.
 
     // ---- Edits (jwsunit_edit.cpp) ----
 
@@ -148,59 +125,17 @@ public:
     // rebuilds the block tree from the rounded inserts.
     void RoundValues();
 
-    // ---- Drawing (jwsunit_draw.cpp) ----
+    // ---- Drawing (jwsunit_draw.cpp; the passes and element drawers of TJwwFamilyDocument) ----
 
-    // Draw and DrawInLayerOrder end with the base-point circle (when shown); DrawForPrint turns the
-    // symbol about its base point.
-    void Draw(TCanvas& canvas) const;
-    // orderMode 2: layer indexes 255 down to 0; otherwise 0 up to 255.
-    void DrawInLayerOrder(TCanvas& canvas, int32_t orderMode) const;
-    void DrawLayers(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
-                    bool skipHidden, bool obeyAuxSwitch, bool drawTemporary) const;
-    // `angle` in radians, counter-clockwise about the base point.
-    void DrawForPrint(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
-                      bool skipHidden, bool obeyAuxSwitch, bool drawTemporary, double angle) const;
-    // The element drawers of this document (its group scales).
-    TJwwElementDrawer ElementDrawer() const;
-    // One element as it lies; colorOverride -1 keeps its colours. Image paths are used as stored.
-    void DrawImage(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwMoji2& text) const;
-    void DrawSolid(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwSolid& solid) const;
-    void DrawLine(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwSen& line) const;
-    void DrawArc(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwEnko& arc) const;
-    void DrawPoint(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwTen& point) const;
-    void DrawText(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwMoji2& text) const;
-    void DrawDimension(TCanvas& canvas, bool detailed, bool hideAuxiliary, int32_t colorOverride,
-                       const TEntJwwSunpo2& dim) const;
-    // One element through ((x0 + a x + b y) / divisor, (y0 + c x + d y) / divisor).
-    void DrawImageTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwMoji2& text,
-                              bool ownLayer, double divisor, double x0, double y0, double a, double b,
-                              double c, double d) const;
-    void DrawSolidTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
-                              const TEntJwwSolid& solid, bool ownLayer, double divisor, double x0, double y0,
-                              double a, double b, double c, double d) const;
-    void DrawLineTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwSen& line,
-                             bool ownLayer, double divisor, double x0, double y0, double a, double b,
-                             double c, double d) const;
-    void DrawArcTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwEnko& arc,
-                            bool ownLayer, double divisor, double x0, double y0, double a, double b, double c,
-                            double d) const;
-    void DrawPointTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwTen& point,
-                              bool ownLayer, double divisor, double x0, double y0, double a, double b,
-                              double c, double d) const;
-    void DrawTextTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwMoji2& text,
-                             bool ownLayer, double divisor, double x0, double y0, double a, double b,
-                             double c, double d) const;
-    void DrawDimensionTransformed(TCanvas& canvas, bool detailed, bool hideAuxiliary, int32_t colorOverride,
-                                  const TEntJwwSunpo2& dim, bool ownLayer, double divisor, double x0,
-                                  double y0, double a, double b, double c, double d) const;
-    void DrawDimensionTextTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
-                                      const std::string& valueText, const TEntJwwMoji2& text, bool ownLayer,
-                                      double divisor, double x0, double y0, double a, double b, double c,
-                                      double d) const;
+    // The symbol's passes and drawers: Draw and DrawInLayerOrder end with the base-point circle (when
+    // shown); DrawForPrint turns the symbol about its base point; image paths are used as stored.
+    TJwwPassOptions PassOptions() const;
 
 private:
     bool Load(const std::string& path, int32_t limit);
     void ReadBody(JwwArchiveReader& in, int64_t budget);
 };
+
+extern template class TJwwFamilyDocument<TJwsData>;
 
 } // namespace karvo

@@ -20,6 +20,15 @@ constexpr size_t kLayerGroups = 16;
 
 } // namespace
 
+TJwwPassOptions BasePointPassOptions(const TJwwBasePoint& basePoint) {
+    TJwwPassOptions options;
+    options.HasBasePoint = true;
+    options.BaseX = basePoint.X;
+    options.BaseY = basePoint.Y;
+    options.KeepTempToken = true;
+    return options;
+}
+
 int32_t BasePointSaveVersion(int32_t requested) {
     if (requested <= 230) return 230;
     if (requested == 300) return 351;

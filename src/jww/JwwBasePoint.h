@@ -4,6 +4,7 @@
 // the versions their writers store, and how their bodies are written.
 
 #include "jww/JwwArchive.h"
+#include "jww/JwwDrawPasses.h"
 #include "jww/JwwObjectList.h"
 
 #include <cmath>
@@ -33,6 +34,10 @@ int32_t BasePointSaveVersion(int32_t requested);
 // "^@BM%temp%" + rest, is stored as "^@BM" + rest (such a drawing binds no images). Dimension value
 // texts and other texts as they are.
 std::string BasePointTextToWrite(std::string_view text, bool dimensionText);
+
+// The pass options of these documents: the base-point circle and the print turned about the base
+// point; image paths used as stored (such a drawing binds no images).
+TJwwPassOptions BasePointPassOptions(const TJwwBasePoint& basePoint);
 
 // The body-writer options of these documents: `version` the target (already mapped), `modelVersion`
 // the document's own; the default line type and colour of the settings; no write modes, no "%%"

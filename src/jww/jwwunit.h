@@ -14,8 +14,7 @@
 #include "foundation/jwwtype.h"
 #include "foundation/jwwtype_records.h"
 #include "jww/JwwArchive.h"
-#include "jww/JwwDrawers.h"
-#include "jww/JwwDrawingView.h"
+#include "jww/JwwFamilyDocument.h"
 #include "jww/JwwStatistics.h"
 #include "platform/TCanvas.h"
 
@@ -37,7 +36,7 @@ inline int32_t DefaultJwwColor = 1;
 // empty no image is extracted.
 inline std::string QdxImageFolder;
 
-class TJwwData : public TEntJwwElementLists {
+class TJwwData : public TJwwFamilyDocument<TJwwData> {
 public:
     TJwwData();
     virtual ~TJwwData();
@@ -123,38 +122,13 @@ public:
     void WriteBody(JwwArchiveWriter& out, int32_t version) const;
     void WriteEntityBase(JwwArchiveWriter& out, int32_t version, const TEntJwwBase& base, int32_t kind) const;
 
-    // ---- Queries (jwwunit_queries.cpp; the shared services of JwwLayers, JwwExtents, JwwStatistics,
-    // JwwPick and JwwCoordText) ----
+    // ---- Queries (jwwunit_queries.cpp; the shared services of JwwLayers and JwwExtents) ----
 
-    // The model as the shared services of the family read it; valid until the document changes.
-    JwwDrawingView View() const;
     // The display state, scale and names of the 256 layers into GraAttribute.
     void ApplyLayerAttributes() const;
     // DrawingExtents over every element, block contents through the block tree; then DocExtents.
     void CalcExtents();
-    // Insertion point and rectangle of the direct contents of block-tree entry `entry`.
-    void CalcBlockExtents(int32_t entry, double& insertX, double& insertY, double& minX, double& minY,
-                          double& maxX, double& maxY) const;
-    // Counter n is element n - 1 (TJwwLayerCounts and TJwwAttributeCounts of JwwStatistics.h).
-    void CountByLayer(int32_t group, int32_t layer, std::array<int32_t, 15>& counts) const;
-    void CountByColor(int32_t pen, std::array<int32_t, 31>& counts) const;
-    void CountByLineType(int32_t value, std::array<int32_t, 31>& counts) const;
-    // The counts of every layer and group, pen colour or line type asked for, from one walk each
-    // (the statistics reports).
-    void TallyByLayers(TJwwLayerTally& tally) const;
-    void TallyByColors(std::span<const int32_t> pens, std::vector<TJwwAttributeCounts>& counts) const;
-    void TallyByLineTypes(std::span<const int32_t> values, std::vector<TJwwAttributeCounts>& counts) const;
-    // Append to NameTally.
-    void ListFonts() const;
-    void ListTexts() const;
-    void ListTextsAndDimTexts() const;
-    void ListBlocks() const;
-    bool FindElementAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
-                       int32_t& index) const;
-    bool FindSnapPointAt(double x, double y, double tolerance, int32_t& kind, int32_t& treeIndex,
-                         int32_t& index, double& snapX, double& snapY) const;
-    // tabs 0: comma-separated with quoted texts; otherwise TAB-separated.
-    bool ExportCoordText(int32_t tabs, const std::string& path) const;
+    // Counts, listings, searches and the coordinate text: TJwwFamilyDocument.
 
     // ---- Edits (jwwunit_edit.cpp; the shared services of JwwExplode and JwwRounding) ----
 
@@ -183,54 +157,11 @@ public:
     // rebuilds the block tree from the rounded inserts.
     void RoundValues();
 
-    // ---- Drawing (jwwunit_draw.cpp; the shared services of JwwDrawPasses and JwwDrawers) ----
+    // ---- Drawing (jwwunit_draw.cpp; the passes and element drawers of TJwwFamilyDocument) ----
 
-    void Draw(TCanvas& canvas) const;
-    // orderMode 2: layer indexes 255 down to 0; otherwise 0 up to 255.
-    void DrawInLayerOrder(TCanvas& canvas, int32_t orderMode) const;
-    void DrawLayers(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
-                    bool skipHidden, bool obeyAuxSwitch, bool drawTemporary) const;
-    // `angle` in radians, counter-clockwise about the drawing origin.
-    void DrawForPrint(TCanvas& canvas, int32_t orderMode, int32_t groupFilter, int32_t layerFilter,
-                      bool skipHidden, bool obeyAuxSwitch, bool drawTemporary, double angle) const;
-    // The element drawers of this document (its group scales).
-    TJwwElementDrawer ElementDrawer() const;
-    // One element as it lies; colorOverride -1 keeps its colours (TJwwElementDrawer).
-    void DrawImage(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwMoji& text) const;
-    void DrawSolid(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwSolid& solid) const;
-    void DrawLine(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwSen& line) const;
-    void DrawArc(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwEnko& arc) const;
-    void DrawPoint(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwTen& point) const;
-    void DrawText(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwMoji& text) const;
-    void DrawDimension(TCanvas& canvas, bool detailed, bool hideAuxiliary, int32_t colorOverride,
-                       const TEntJwwSunpo& dim) const;
-    // One element through ((x0 + a x + b y) / divisor, (y0 + c x + d y) / divisor); `ownLayer` for the
-    // contents of an insert with the own-layer bit, and for every element of a print.
-    void DrawImageTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwMoji& text,
-                              bool ownLayer, double divisor, double x0, double y0, double a, double b,
-                              double c, double d) const;
-    void DrawSolidTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
-                              const TEntJwwSolid& solid, bool ownLayer, double divisor, double x0, double y0,
-                              double a, double b, double c, double d) const;
-    void DrawLineTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwSen& line,
-                             bool ownLayer, double divisor, double x0, double y0, double a, double b,
-                             double c, double d) const;
-    void DrawArcTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwEnko& arc,
-                            bool ownLayer, double divisor, double x0, double y0, double a, double b, double c,
-                            double d) const;
-    void DrawPointTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwTen& point,
-                              bool ownLayer, double divisor, double x0, double y0, double a, double b,
-                              double c, double d) const;
-    void DrawTextTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride, const TEntJwwMoji& text,
-                             bool ownLayer, double divisor, double x0, double y0, double a, double b,
-                             double c, double d) const;
-    void DrawDimensionTransformed(TCanvas& canvas, bool detailed, bool hideAuxiliary, int32_t colorOverride,
-                                  const TEntJwwSunpo& dim, bool ownLayer, double divisor, double x0,
-                                  double y0, double a, double b, double c, double d) const;
-    void DrawDimensionTextTransformed(TCanvas& canvas, bool detailed, int32_t colorOverride,
-                                      const std::string& valueText, const TEntJwwMoji& text, bool ownLayer,
-                                      double divisor, double x0, double y0, double a, double b, double c,
-                                      double d) const;
+    // The JWW passes and drawers: no base point; a print turns about the drawing origin and draws
+    // the top-level texts and dimension texts with the scales of their own groups.
+    TJwwPassOptions PassOptions() const;
 
 private:
     enum class Frame { Jww, Qdx };
@@ -254,5 +185,7 @@ private:
     // The folder the image texts of the QDX being read are made to point to.
     std::string qdxTextFolder_;
 };
+
+extern template class TJwwFamilyDocument<TJwwData>;
 
 } // namespace karvo
