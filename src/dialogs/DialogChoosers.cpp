@@ -7,6 +7,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 
+#include <algorithm>
+
 namespace karvo {
 
 std::vector<std::string> ChooseFilesWithQt(const TFileChoice& choice, QWidget* parent) {
@@ -30,6 +32,23 @@ std::optional<TColor> ChooseColorWithQt(TColor initial, QWidget* parent) {
     const QColor chosen = QColorDialog::getColor(start, parent);
     if (!chosen.isValid()) return std::nullopt;
     return static_cast<TColor>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+}
+
+std::string QtFilterOf(std::string_view filter) {
+    std::string out;
+    size_t at = 0;
+    while (at < filter.size()) {
+        const size_t bar = filter.find('|', at);
+        if (bar == std::string_view::npos) break;
+        size_t end = filter.find('|', bar + 1);
+        if (end == std::string_view::npos) end = filter.size();
+        std::string masks(filter.substr(bar + 1, end - bar - 1));
+        std::replace(masks.begin(), masks.end(), ';', ' ');
+        if (!out.empty()) out += ";;";
+        out += std::string(filter.substr(at, bar - at)) + " (" + masks + ")";
+        at = end + 1;
+    }
+    return out;
 }
 
 std::string FolderWithSlash(const std::string& path) {

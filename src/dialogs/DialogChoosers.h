@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QWidget;
@@ -31,6 +32,10 @@ using TColorChooser = std::function<std::optional<TColor>(TColor initial)>;
 // QFileDialog and QColorDialog over `parent`.
 std::vector<std::string> ChooseFilesWithQt(const TFileChoice& choice, QWidget* parent);
 std::optional<TColor> ChooseColorWithQt(TColor initial, QWidget* parent);
+
+// A filter in the "caption|masks|caption|masks" form (masks separated by ";") in Qt's form:
+// "caption (masks);;caption (masks)".
+std::string QtFilterOf(std::string_view filter);
 
 // The folder part of a path with its "/" (empty when there is none): where a chooser starts.
 std::string FolderWithSlash(const std::string& path);

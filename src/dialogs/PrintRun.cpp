@@ -82,12 +82,19 @@ double Radians(double degrees) {
     return degrees * std::numbers::pi / 180;
 }
 
+// In draw order 2 the documents draw layer index l as 255 - l, so filter i draws group 15 - i.
+int32_t GroupOfPass(int32_t i, int32_t drawOrder) {
+    return drawOrder == 2 ? kLayerGroups - 1 - i : i;
+}
+
+void DrawOnPrinter(const TPrintDocument& doc, const TPrintOptions& o, int32_t groupFilter) {
+    if (TCanvas* canvas = PrinterCanvas())
+        doc.DrawForPrint(*canvas, o.DrawOrder, groupFilter, Radians(o.AngleDegrees));
+}
+
 // The job sequence of the print dialog (and the batch print).
 void RunDrawingJobs(const TPrintDocument& doc, const std::string& title, const TPrintOptions& o) {
-    const double angle = Radians(o.AngleDegrees);
-    auto draw = [&](int32_t groupFilter) {
-        if (TCanvas* canvas = PrinterCanvas()) doc.DrawForPrint(*canvas, o.DrawOrder, groupFilter, angle);
-    };
+    auto draw = [&](int32_t groupFilter) { DrawOnPrinter(doc, o, groupFilter); };
     if (!o.PerLayerGroup) {
         PrinterBeginDoc(title);
         draw(-1);
@@ -97,13 +104,11 @@ void RunDrawingJobs(const TPrintDocument& doc, const std::string& title, const T
     if (o.AsOneDocument) PrinterBeginDoc(title);
     bool first = true;
     for (int32_t i = 0; i < kLayerGroups; ++i) {
-        // In draw order 2 the documents draw layer index l as 255 - l, so filter i draws group 15 - i.
-        const int32_t group = o.DrawOrder == 2 ? kLayerGroups - 1 - i : i;
-        if (doc.PrintableCount(group) == 0) continue;
+        if (doc.PrintableCount(GroupOfPass(i, o.DrawOrder)) == 0) continue;
         if (o.AsOneDocument) {
             if (!first) PrinterNewPage();
         } else {
-            PrinterBeginDoc("[" + std::to_string(group) + "]" + title);
+            PrinterBeginDoc("[" + std::to_string(GroupOfPass(i, o.DrawOrder)) + "]" + title);
         }
         first = false;
         draw(i);
@@ -157,6 +162,36 @@ void PreviewDrawing(const TPrintDocument& doc, const TPaperSize& paper, const TP
     const TPrintStateGuard guard(true);
     if (StartPreview(doc, paper, options, 1, canvas, width, height))
         doc.DrawForPrint(canvas, options.DrawOrder, -1, Radians(options.AngleDegrees));
+}
+
+void PrintBatchFile(const TPrintDocument& doc, const TPaperSize& paper, const std::string& title,
+                    const std::string& runTitle, const TPrintOptions& options, bool& documentOpen) {
+    {
+        const TPrintStateGuard guard(false);
+        TPrintOptions o = options;
+        o.AngleDegrees = 0;
+        if (StartPass(doc, paper, o, PrinterPages(1, 1))) {
+            if (!o.AsOneDocument) {
+                RunDrawingJobs(doc, title, o);
+            } else {
+                auto page = [&](int32_t groupFilter) {
+                    if (documentOpen) {
+                        PrinterNewPage();
+                    } else {
+                        PrinterBeginDoc(runTitle);
+                        documentOpen = true;
+                    }
+                    DrawOnPrinter(doc, o, groupFilter);
+                };
+                if (!o.PerLayerGroup) page(-1);
+                for (int32_t i = 0; o.PerLayerGroup && i < kLayerGroups; ++i)
+                    if (doc.PrintableCount(GroupOfPass(i, o.DrawOrder)) != 0) page(i);
+            }
+        }
+    }
+    // Left on, the rules would reach the screen too: every drawing the run opens would show in
+    // the print colours.
+    ClearPrintColorRules();
 }
 
 void PrintSheets(const TPrintDocument& doc, const TPaperSize& paper, const std::string& title,

@@ -60,6 +60,13 @@ void PrintDrawing(const TPrintDocument& doc, const TPaperSize& paper, const std:
 void PreviewDrawing(const TPrintDocument& doc, const TPaperSize& paper, const TPrintOptions& options,
                     TCanvas& canvas, int32_t width, int32_t height);
 
+// One file of the batch print, unturned. Without AsOneDocument its jobs are the print dialog's;
+// with it, its pages join the run's one document titled `runTitle`, which the first page begins
+// (`documentOpen` is then set, and the run ends the document). The colour rules are on for this
+// file's passes only.
+void PrintBatchFile(const TPrintDocument& doc, const TPaperSize& paper, const std::string& title,
+                    const std::string& runTitle, const TPrintOptions& options, bool& documentOpen);
+
 // The split print: columns x rows pages, row by row from the bottom, each left to right, as one job
 // each or as the pages of one job. Rotation and per-group printing do not apply.
 void PrintSheets(const TPrintDocument& doc, const TPaperSize& paper, const std::string& title,

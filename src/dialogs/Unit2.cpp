@@ -538,7 +538,7 @@ void TForm2::Button7Click() {
     const TFileChoice choice{"色設定を保存"_sjis,
                              FolderWithSlash(Fields.ColorSettingsFile),
                              StoredFileName(Fields.ColorSettingsFile),
-                             "色設定ファイル (*.col)",
+                             QtFilterOf("色設定ファイル(*.col)|*.col"),
                              "col",
                              true};
     const std::vector<std::string> chosen = Choose(choice);
@@ -550,7 +550,8 @@ void TForm2::Button7Click() {
 
 void TForm2::Button8Click() {
     const TFileChoice choice{"色設定を開く"_sjis, FolderWithSlash(Fields.ColorSettingsFile),
-                             StoredFileName(Fields.ColorSettingsFile), "色設定ファイル (*.col)", "col"};
+                             StoredFileName(Fields.ColorSettingsFile),
+                             QtFilterOf("色設定ファイル(*.col)|*.col"), "col"};
     const std::vector<std::string> chosen = Choose(choice);
     if (chosen.empty() || UpperCaseExtension(chosen.front()) != ".COL") return;
     TPenFileTable pens;
@@ -603,7 +604,7 @@ void TForm2::Button15Click() {
     const TFileChoice choice{"線種設定を保存"_sjis,
                              FolderWithSlash(Fields.LineTypeSettingsFile),
                              StoredFileName(Fields.LineTypeSettingsFile),
-                             "線種設定ファイル (*.ltp)",
+                             QtFilterOf("線種設定ファイル(*.ltp)|*.ltp"),
                              "ltp",
                              true};
     const std::vector<std::string> chosen = Choose(choice);
@@ -614,7 +615,8 @@ void TForm2::Button15Click() {
 
 void TForm2::Button16Click() {
     const TFileChoice choice{"線種設定を開く"_sjis, FolderWithSlash(Fields.LineTypeSettingsFile),
-                             StoredFileName(Fields.LineTypeSettingsFile), "線種設定ファイル (*.ltp)", "ltp"};
+                             StoredFileName(Fields.LineTypeSettingsFile),
+                             QtFilterOf("線種設定ファイル(*.ltp)|*.ltp"), "ltp"};
     const std::vector<std::string> chosen = Choose(choice);
     if (chosen.empty() || UpperCaseExtension(chosen.front()) != ".LTP") return;
     TLineTypeFile file;
@@ -637,7 +639,7 @@ void TForm2::Button16Click() {
 void TForm2::Button18Click() {
     const std::string current = EditPath(Edit13);
     const TFileChoice choice{"起動JWWの指定"_sjis, FolderWithSlash(current), StoredFileName(current),
-                             "JW_WIN(*.exe) (*.exe)", "exe"};
+                             QtFilterOf("JW_WIN(*.exe)|*.exe"), "exe"};
     const std::vector<std::string> chosen = Choose(choice);
     if (chosen.empty()) return;
     SetEditPath(Edit13, UpperCaseExtension(chosen.front()) == ".EXE" ? chosen.front() : std::string());

@@ -6,6 +6,7 @@
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
 #include "dialogs/Unit5.h"
+#include "dialogs/Unit7.h"
 #include "foundation/UnitGval.h"
 #include "mainwindow/BlockTreeModel.h"
 #include "mainwindow/Unit9.h"
@@ -434,6 +435,18 @@ void TakeDialogPlace(const QWidget* dialog, TWindowPosition& place) {
     if (dialog != nullptr) place = TWindowPosition{dialog->x(), dialog->y()};
 }
 
+// The batch windows keep their size too.
+void PlaceDialog(QWidget* dialog, const TWindowBounds& place) {
+    if (dialog == nullptr) return;
+    PlaceDialog(dialog, TWindowPosition{place.Left, place.Top});
+    if (place.Width || place.Height)
+        dialog->resize(place.Width.value_or(dialog->width()), place.Height.value_or(dialog->height()));
+}
+
+void TakeDialogPlace(const QWidget* dialog, TWindowBounds& place) {
+    if (dialog != nullptr) place = TWindowBounds{dialog->x(), dialog->y(), dialog->width(), dialog->height()};
+}
+
 } // namespace
 
 void TForm1::ApplyFormPlaces() {
@@ -441,6 +454,7 @@ void TForm1::ApplyFormPlaces() {
     PlaceDialog(Form2, places.Settings);
     PlaceDialog(Form3, places.Print);
     PlaceDialog(Form5, places.SplitPrint);
+    PlaceDialog(Form7, places.BatchPrint);
     const TWindowBounds& main = places.Main;
     // The place is the window's own area without the frame that a window manager adds, as it is
     // stored: a start and a close leave it as it was, framed or not.
@@ -479,6 +493,7 @@ void TForm1::StoreFormPlaces() {
     TakeDialogPlace(Form2, places.Settings);
     TakeDialogPlace(Form3, places.Print);
     TakeDialogPlace(Form5, places.SplitPrint);
+    TakeDialogPlace(Form7, places.BatchPrint);
     TakeDialogPlace(Form9, places.Rounding);
 }
 
