@@ -10,10 +10,20 @@ namespace karvo {
 
 namespace {
 
-template <typename Target> void ResetHead(Target& target) {
-    target.Clear();
-    target.Version = kConvertedVersion;
-    target.LayerGroups.assign(kConvertedGroupCount, TEntJwwLayerGroup{});
+// Resets the clipboard or JWS target to version 420 with 16 empty groups, lets `head` fill the rest
+// of its head, then converts the elements.
+template <typename Target, typename Head>
+bool ConvertInto(TJwTrans& trans, Target& target, const TConversionSource& source,
+                 const TConversionRules& rules, Head head) {
+    return RunConversion([&] {
+        target.Clear();
+        target.Version = kConvertedVersion;
+        target.LayerGroups.assign(kConvertedGroupCount, TEntJwwLayerGroup{});
+        head(target);
+        const bool done = trans.ConvertElements(source, rules, target);
+        target.ObjectCount = static_cast<int32_t>(target.OrderList.size());
+        return done;
+    });
 }
 
 void SetGroupScales(std::vector<TEntJwwLayerGroup>& groups, const TJwcData& jwc) {
@@ -68,64 +78,48 @@ bool TJwTrans::JwkTextStyles(std::vector<TEntJwcMojiStyle>& styles) {
 
 bool TJwTrans::ConvertJwkToClip() {
     if (JwkDoc == nullptr || JcfDoc == nullptr) return false;
-    return RunConversion([&] {
-        std::vector<TEntJwcMojiStyle> styles;
-        if (!JwkTextStyles(styles)) return false;
-        TJcfData& target = *JcfDoc;
-        ResetHead(target);
-        target.BasePoint = {0, 0};
-        SetGroupScales(target.LayerGroups, *JwkDoc);
-        const bool done = ConvertElements(ConversionSourceOf(*JwkDoc), SymbolRules(*JwkDoc, styles), target);
-        target.ObjectCount = static_cast<int32_t>(target.OrderList.size());
-        return done;
-    });
+    std::vector<TEntJwcMojiStyle> styles;
+    return RunConversion([&] { return JwkTextStyles(styles); }) &&
+           ConvertInto(*this, *JcfDoc, ConversionSourceOf(*JwkDoc), SymbolRules(*JwkDoc, styles),
+                       [&](TJcfData& clip) {
+                           clip.BasePoint = {0, 0};
+                           SetGroupScales(clip.LayerGroups, *JwkDoc);
+                       });
 }
 
 bool TJwTrans::ConvertJwcToClip() {
     if (JwcDoc == nullptr || JcfDoc == nullptr) return false;
-    return RunConversion([&] {
-        const TPaperSize paper = PaperSizeOf(JwcDoc->Header.PaperCode());
-        TJcfData& target = *JcfDoc;
-        ResetHead(target);
-        target.BasePoint = {paper.Width / 2, paper.Height / 2};
-        SetGroupScales(target.LayerGroups, *JwcDoc);
-        const bool done = ConvertElements(ConversionSourceOf(*JwcDoc), DrawingRules(*JwcDoc, false), target);
-        target.ObjectCount = static_cast<int32_t>(target.OrderList.size());
-        return done;
-    });
+    return ConvertInto(*this, *JcfDoc, ConversionSourceOf(*JwcDoc), DrawingRules(*JwcDoc, false),
+                       [&](TJcfData& clip) {
+                           const TPaperSize paper = PaperSizeOf(JwcDoc->Header.PaperCode());
+                           clip.BasePoint = {paper.Width / 2, paper.Height / 2};
+                           SetGroupScales(clip.LayerGroups, *JwcDoc);
+                       });
 }
 
 bool TJwTrans::ConvertJwkToJws() {
     if (JwkDoc == nullptr || JwsDoc == nullptr) return false;
-    return RunConversion([&] {
-        std::vector<TEntJwcMojiStyle> styles;
-        if (!JwkTextStyles(styles)) return false;
-        TJwsData& target = *JwsDoc;
-        ResetHead(target);
-        target.Magic = "JwsData";
-        target.BasePoint = {0, 0};
-        SetGroupScales(target.LayerGroups, *JwkDoc);
-        SetExtentReals(target, JwkDoc->Extents);
-        const bool done = ConvertElements(ConversionSourceOf(*JwkDoc), SymbolRules(*JwkDoc, styles), target);
-        target.ObjectCount = static_cast<int32_t>(target.OrderList.size());
-        return done;
-    });
+    std::vector<TEntJwcMojiStyle> styles;
+    return RunConversion([&] { return JwkTextStyles(styles); }) &&
+           ConvertInto(*this, *JwsDoc, ConversionSourceOf(*JwkDoc), SymbolRules(*JwkDoc, styles),
+                       [&](TJwsData& jws) {
+                           jws.Magic = "JwsData";
+                           jws.BasePoint = {0, 0};
+                           SetGroupScales(jws.LayerGroups, *JwkDoc);
+                           SetExtentReals(jws, JwkDoc->Extents);
+                       });
 }
 
 bool TJwTrans::ConvertJwcToJws() {
     if (JwcDoc == nullptr || JwsDoc == nullptr) return false;
-    return RunConversion([&] {
-        const TExtents& extents = JwcDoc->Extents;
-        TJwsData& target = *JwsDoc;
-        ResetHead(target);
-        target.Magic = "JwsData";
-        target.BasePoint = {(extents.MinX + extents.MaxX) / 2, (extents.MinY + extents.MaxY) / 2};
-        SetGroupScales(target.LayerGroups, *JwcDoc);
-        SetExtentReals(target, extents);
-        const bool done = ConvertElements(ConversionSourceOf(*JwcDoc), DrawingRules(*JwcDoc, true), target);
-        target.ObjectCount = static_cast<int32_t>(target.OrderList.size());
-        return done;
-    });
+    return ConvertInto(
+        *this, *JwsDoc, ConversionSourceOf(*JwcDoc), DrawingRules(*JwcDoc, true), [&](TJwsData& jws) {
+            const TExtents& extents = JwcDoc->Extents;
+            jws.Magic = "JwsData";
+            jws.BasePoint = {(extents.MinX + extents.MaxX) / 2, (extents.MinY + extents.MaxY) / 2};
+            SetGroupScales(jws.LayerGroups, *JwcDoc);
+            SetExtentReals(jws, extents);
+        });
 }
 
 } // namespace karvo

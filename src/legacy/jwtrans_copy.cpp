@@ -2,22 +2,17 @@
 // takes the arrays as they stand; only the head of the target and the image references of texts
 // change.
 
-#include "legacy/jwtrans.h"
-
 #include "clipfile/jclfunit.h"
 #include "jws/jwsunit.h"
 #include "jww/jwwunit.h"
+#include "legacy/jwtrans_frame.h"
 
 #include <algorithm>
-#include <new>
 #include <string_view>
 
 namespace karvo {
 
 namespace {
-
-constexpr int32_t kCopyVersion = 420;
-constexpr size_t kGroupCount = 16;
 
 // A count as the copy takes it: never below 0, never beyond what the array holds.
 template <typename Array> int32_t UsableCount(int32_t count, const Array& items) {
@@ -28,32 +23,25 @@ template <typename Array> void CopyArray(const Array& source, int32_t count, Arr
     target.assign(source.begin(), source.begin() + count);
 }
 
-// "^@BM%temp%" + rest names an image in the temporary folder of the program that made the
-// drawing; the copy names it by the rest alone. Upper and lower case as written.
-void DropTempFolderReference(std::string& text) {
-    constexpr std::string_view tempReference = "^@BM%temp%";
-    if (std::string_view(text).starts_with(tempReference)) text.erase(4, tempReference.size() - 4);
+// One element array cut to its count, and the count.
+template <typename Array>
+void CopyCounted(const Array& source, int32_t sourceCount, Array& target, int32_t& targetCount) {
+    targetCount = UsableCount(sourceCount, source);
+    CopyArray(source, targetCount, target);
 }
 
 // The element arrays and the file order of one list, each cut to its count.
 void CopyElementLists(const TEntJwwElementLists& source, int32_t objectCount, TEntJwwElementLists& target) {
     CopyArray(source.OrderList, UsableCount(objectCount, source.OrderList), target.OrderList);
-    target.LineCount = UsableCount(source.LineCount, source.Lines);
-    CopyArray(source.Lines, target.LineCount, target.Lines);
-    target.ArcCount = UsableCount(source.ArcCount, source.Arcs);
-    CopyArray(source.Arcs, target.ArcCount, target.Arcs);
-    target.PointCount = UsableCount(source.PointCount, source.Points);
-    CopyArray(source.Points, target.PointCount, target.Points);
-    target.TextCount = UsableCount(source.TextCount, source.Texts);
-    CopyArray(source.Texts, target.TextCount, target.Texts);
+    CopyCounted(source.Lines, source.LineCount, target.Lines, target.LineCount);
+    CopyCounted(source.Arcs, source.ArcCount, target.Arcs, target.ArcCount);
+    CopyCounted(source.Points, source.PointCount, target.Points, target.PointCount);
+    CopyCounted(source.Texts, source.TextCount, target.Texts, target.TextCount);
     for (TEntJwwMoji2& text : target.Texts)
         DropTempFolderReference(text.Text);
-    target.DimensionCount = UsableCount(source.DimensionCount, source.Dimensions);
-    CopyArray(source.Dimensions, target.DimensionCount, target.Dimensions);
-    target.SolidCount = UsableCount(source.SolidCount, source.Solids);
-    CopyArray(source.Solids, target.SolidCount, target.Solids);
-    target.BlockInsertCount = UsableCount(source.BlockInsertCount, source.BlockInserts);
-    CopyArray(source.BlockInserts, target.BlockInsertCount, target.BlockInserts);
+    CopyCounted(source.Dimensions, source.DimensionCount, target.Dimensions, target.DimensionCount);
+    CopyCounted(source.Solids, source.SolidCount, target.Solids, target.SolidCount);
+    CopyCounted(source.BlockInserts, source.BlockInsertCount, target.BlockInserts, target.BlockInsertCount);
 }
 
 // What a copy takes from its source besides the top-level lists.
@@ -72,9 +60,9 @@ struct TCopySource {
 // those of the copied lists.
 template <typename Target>
 void CopyBody(const TCopySource& source, Target& target, int32_t& referencedDefCount) {
-    target.Version = kCopyVersion;
-    target.LayerGroups.assign(kGroupCount, TEntJwwLayerGroup{});
-    for (size_t g = 0; g < kGroupCount; ++g)
+    target.Version = kConvertedVersion;
+    target.LayerGroups.assign(kConvertedGroupCount, TEntJwwLayerGroup{});
+    for (size_t g = 0; g < kConvertedGroupCount; ++g)
         target.LayerGroups[g].Scale = g < source.LayerGroups.size() ? source.LayerGroups[g].Scale : 1.0;
 
     CopyElementLists(source.Top, source.ObjectCount, target);
@@ -120,17 +108,13 @@ TCopySource SourceOf(const TJwsData& jws) {
 
 // Runs one copy; memory running out ends it with false, the target emptied.
 template <typename Target, typename Copy> bool RunCopy(Target& target, Copy copy) {
-    try {
+    const bool done = RunConversion([&] {
         target.Clear();
         copy();
         return true;
-    } catch (const std::bad_alloc&) {
-        target.ClearAll();
-        return false;
-    } catch (const std::length_error&) {
-        target.ClearAll();
-        return false;
-    }
+    });
+    if (!done) target.ClearAll();
+    return done;
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace karvo {
 
@@ -29,6 +31,15 @@ inline TConversionSource ConversionSourceOf(const TJwkData& jwk) {
 // layer attributes already take it for (a clipboard file with such a scale would not be read back).
 inline double UsableGroupScale(double scale) {
     return scale > 0 && std::isfinite(scale) ? scale : 1.0;
+}
+
+// "^@BM%temp%" + rest names an image in the temporary folder of the program that made the
+// drawing; a converted or copied text names it by the rest alone. Upper and lower case as written.
+inline void DropTempFolderReference(std::string& text) {
+    constexpr std::string_view tempReference = "^@BM%temp%";
+    constexpr size_t imageMark = 4; // "^@BM"
+    if (std::string_view(text).starts_with(tempReference))
+        text.erase(imageMark, tempReference.size() - imageMark);
 }
 
 // Runs one conversion; running out of memory ends it with false.

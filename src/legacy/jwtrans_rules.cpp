@@ -1,9 +1,8 @@
 // The element rules of the conversions of JWC and JWK documents: rounding, the horizontal and
 // vertical snap, dropping what rounding collapses, arc extents, text angles and styles, and image
 // references.
-#include "legacy/jwtrans.h"
-
 #include "foundation/Func_.h"
+#include "legacy/jwtrans_frame.h"
 
 #include <cfloat>
 #include <cmath>
@@ -65,9 +64,8 @@ private:
 
 std::string ConvertedImageText(std::string_view text, bool scaleSizes, double factor) {
     constexpr std::string_view image = "^@BM";
-    constexpr std::string_view tempImage = "^@BM%temp%";
     std::string s(text);
-    if (text.starts_with(tempImage)) s.erase(image.size(), tempImage.size() - image.size());
+    DropTempFolderReference(s);
     if (!scaleSizes || !std::string_view(s).starts_with(image)) return s;
     const size_t firstComma = s.find(',');
     if (firstComma == std::string::npos) return s;
