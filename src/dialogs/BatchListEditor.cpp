@@ -120,6 +120,12 @@ void TBatchListEditor::SelectRow(int32_t row) {
     StringGrid1->scrollTo(index);
 }
 
+void TBatchListEditor::SetButtonsEnabled(bool enabled) {
+    for (QPushButton* b :
+         {Button1, Button2, Button3, Button4, Button5, Button6, Button10, Button11, Button12})
+        b->setEnabled(enabled);
+}
+
 void TBatchListEditor::TakeCurrentRow() {
     const QModelIndex index = StringGrid1->currentIndex();
     if (index.isValid()) list_.SetCurrent(index.row());

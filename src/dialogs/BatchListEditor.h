@@ -39,6 +39,8 @@ public:
     void Button12Click();       // load
     // Makes a row current and shows it (the runs walk the rows).
     void SelectRow(int32_t row);
+    // A run disables every button, loading and saving too: the run reads the list row by row.
+    void SetButtonsEnabled(bool enabled);
 
     std::string BatchInputFolder;
     std::string BatchListFolder;

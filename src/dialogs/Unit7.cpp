@@ -220,9 +220,8 @@ void TForm7::SetStatus(const std::string& text) {
 }
 
 void TForm7::SetButtonsEnabled(bool enabled) {
-    for (QPushButton* button :
-         {List->Button1, List->Button2, List->Button3, List->Button4, List->Button5, List->Button6, Button7,
-          Button8, Button9, List->Button10, List->Button11, List->Button12})
+    List->SetButtonsEnabled(enabled);
+    for (QPushButton* button : {Button7, Button8, Button9})
         button->setEnabled(enabled);
 }
 

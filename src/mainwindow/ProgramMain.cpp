@@ -3,6 +3,7 @@
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
 #include "dialogs/Unit5.h"
+#include "dialogs/Unit6.h"
 #include "dialogs/Unit7.h"
 #include "mainwindow/Unit1.h"
 #include "mainwindow/Unit9.h"
@@ -82,6 +83,9 @@ int RunProgram(int argc, char** argv) {
     Form9 = new TForm9(Form1);
     auto splitPrint = std::make_unique<TForm5>();
     Form5 = splitPrint.get();
+    auto batch = std::make_unique<TForm6>();
+    Form6 = batch.get();
+    Form6->Services = Form1;
     auto batchPrint = std::make_unique<TForm7>();
     Form7 = batchPrint.get();
     Form7->Services = Form1;
@@ -91,10 +95,12 @@ int RunProgram(int argc, char** argv) {
     dialogs.Print = [](TForm3Fields& fields) { Form3->ShowModal(fields); };
     dialogs.SplitPrint = [](TForm5Fields& fields) { Form5->ShowModal(fields); };
     dialogs.BatchPrint = [](TForm7Fields& fields) { Form7->ShowModal(fields); };
+    dialogs.Batch = [](TForm6Fields& fields) { Form6->ShowModal(fields); };
     Form1->SetDialogCalls(std::move(dialogs));
     Form1->show();
     const int result = QApplication::exec();
     Form7 = nullptr;
+    Form6 = nullptr;
     Form5 = nullptr;
     Form9 = nullptr;
     Form3 = nullptr;

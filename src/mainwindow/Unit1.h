@@ -353,6 +353,24 @@ public:
     void MnuFileMultiPrintClick();
     void MnuFileExitClick();
 
+    // ---- Batch workers this window does not have yet (Unit1_batchworkers.cpp) ----
+
+    // Each says so in status panel 1 and fails.
+    bool SaveAsV420(const std::string& path) override;
+    bool SaveZahyoCsv(const std::string& path) override;
+    bool SaveZahyoTxt(const std::string& path) override;
+    bool SaveWithRelativeImagePaths(const std::string& path) override;
+    bool SaveJwwAsJws(const std::string& path) override;
+    bool SaveBitmapFile(int32_t formatIndex, const std::string& path) override;
+    bool ConvertBmpToGif(const std::string& source, const std::string& target) override;
+    bool ConvertBmpToPng(const std::string& source, const std::string& target) override;
+    bool ConvertBmpToJpeg(const std::string& source, const std::string& target) override;
+    bool ConvertBmpToTiff(const std::string& source, const std::string& target) override;
+    bool ConvertBmpToFpx(const std::string& source, const std::string& target) override;
+    bool ConvertBmpToPcx(const std::string& source, const std::string& target) override;
+    bool SaveMetafile(int32_t kind, const std::string& path) override;
+    bool ReportNotAvailable(const std::string& operation);
+
     // ---- Conversions of JWC drawings and JWK symbols (Unit1_convert.cpp) ----
 
     // "JWC/JWK→JWW/JWS変換": the open JWC drawing into a JWW drawing, the open JWK symbol into a
@@ -361,9 +379,9 @@ public:
     // The workers of the conversion commands and of batch processing: each fills a document that
     // is not the open one, writes it at version 420 and empties it again; false when the conversion
     // or the write failed (nothing is written then).
-    bool SaveJwcAsJww(const std::string& path);
-    bool SaveJwkAsJws(const std::string& path);
-    bool SaveJwcAsJws(const std::string& path);
+    bool SaveJwcAsJww(const std::string& path) override;
+    bool SaveJwkAsJws(const std::string& path) override;
+    bool SaveJwcAsJws(const std::string& path) override;
     // The rounding settings of the conversions (KETAC, MARUC, LZERO, SEIDC) into the converter.
     void HandRoundingSettingsToConverter();
 

@@ -6,6 +6,7 @@
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
 #include "dialogs/Unit5.h"
+#include "dialogs/Unit6.h"
 #include "dialogs/Unit7.h"
 #include "foundation/UnitGval.h"
 #include "mainwindow/BlockTreeModel.h"
@@ -454,6 +455,7 @@ void TForm1::ApplyFormPlaces() {
     PlaceDialog(Form2, places.Settings);
     PlaceDialog(Form3, places.Print);
     PlaceDialog(Form5, places.SplitPrint);
+    PlaceDialog(Form6, places.Batch);
     PlaceDialog(Form7, places.BatchPrint);
     const TWindowBounds& main = places.Main;
     // The place is the window's own area without the frame that a window manager adds, as it is
@@ -493,6 +495,7 @@ void TForm1::StoreFormPlaces() {
     TakeDialogPlace(Form2, places.Settings);
     TakeDialogPlace(Form3, places.Print);
     TakeDialogPlace(Form5, places.SplitPrint);
+    TakeDialogPlace(Form6, places.Batch);
     TakeDialogPlace(Form7, places.BatchPrint);
     TakeDialogPlace(Form9, places.Rounding);
 }

@@ -31,6 +31,41 @@ public:
     void ShowStatusMessage(const std::string& text) override { StatusTexts.push_back(text); }
     int32_t BmpColorMode() const override { return BmpMode; }
 
+    bool SaveAsV420(const std::string& path) override { return Work("SaveAsV420", path); }
+    bool SaveZahyoCsv(const std::string& path) override { return Work("SaveZahyoCsv", path); }
+    bool SaveZahyoTxt(const std::string& path) override { return Work("SaveZahyoTxt", path); }
+    bool SaveWithRelativeImagePaths(const std::string& path) override {
+        return Work("SaveWithRelativeImagePaths", path);
+    }
+    bool SaveJwwAsJws(const std::string& path) override { return Work("SaveJwwAsJws", path); }
+    bool SaveJwcAsJww(const std::string& path) override { return Work("SaveJwcAsJww", path); }
+    bool SaveJwkAsJws(const std::string& path) override { return Work("SaveJwkAsJws", path); }
+    bool SaveJwcAsJws(const std::string& path) override { return Work("SaveJwcAsJws", path); }
+    bool SaveBitmapFile(int32_t format, const std::string& path) override {
+        return Work("SaveBitmapFile", path, std::to_string(format) + " ");
+    }
+    bool SaveMetafile(int32_t kind, const std::string& path) override {
+        return Work("SaveMetafile", path, std::to_string(kind) + " ");
+    }
+    bool ConvertBmpToGif(const std::string& source, const std::string& target) override {
+        return Work("ConvertBmpToGif", target, source + " ");
+    }
+    bool ConvertBmpToPng(const std::string& source, const std::string& target) override {
+        return Work("ConvertBmpToPng", target, source + " ");
+    }
+    bool ConvertBmpToJpeg(const std::string& source, const std::string& target) override {
+        return Work("ConvertBmpToJpeg", target, source + " ");
+    }
+    bool ConvertBmpToTiff(const std::string& source, const std::string& target) override {
+        return Work("ConvertBmpToTiff", target, source + " ");
+    }
+    bool ConvertBmpToFpx(const std::string& source, const std::string& target) override {
+        return Work("ConvertBmpToFpx", target, source + " ");
+    }
+    bool ConvertBmpToPcx(const std::string& source, const std::string& target) override {
+        return Work("ConvertBmpToPcx", target, source + " ");
+    }
+
 private:
     bool Work(const std::string& worker, const std::string& path, const std::string& arguments = {}) {
         Calls.push_back(worker + " " + arguments + path);
