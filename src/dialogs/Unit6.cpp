@@ -245,6 +245,13 @@ void TForm6::Button8Click() {
     RadioButton2->setChecked(true);
 }
 
+std::string TForm6::OutputFolder() const {
+    // A folder kept from an older setting may lack its last separator.
+    std::string folder = EditPath(Edit1);
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
 void TForm6::Button9Click() {
     reject();
 }
@@ -299,7 +306,7 @@ void TForm6::Button7Click() {
         List->SelectRow(row);
         const std::string source = list.Path(row);
         const std::string n = std::to_string(row + 1);
-        std::string output = RadioButton2->isChecked() ? EditPath(Edit1) + FileNameOf(source) : source;
+        std::string output = RadioButton2->isChecked() ? OutputFolder() + FileNameOf(source) : source;
         SetStatus(n + "："_sjis + source);
         if (source.empty()) continue;
         const std::optional<TBatchJob> job = JobFor(kind, format, UpperCaseExtension(source));

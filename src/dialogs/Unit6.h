@@ -62,6 +62,8 @@ public:
 
 private:
     bool CheckStart();
+    // The chosen folder, ending in "/".
+    std::string OutputFolder() const;
     void SetStatus(const std::string& text);
     void SetButtonsEnabled(bool enabled);
 };

@@ -211,6 +211,12 @@ TEST_F(Form6Test, RelativePathsAreNeverSavedIntoTheSourcesOwnFolder) {
     EXPECT_EQ(Status(), "相対パス○：1："_sjis + P("out/x.jww"));
 }
 
+TEST_F(Form6Test, AStoredFolderWithoutItsLastSeparatorStillTakesTheFileName) {
+    List({"a/x.jww"});
+    Run(BatchSaveV420, 0, P("out"));
+    EXPECT_EQ(Status(), "V420○：1："_sjis + P("out/x.jww"));
+}
+
 TEST_F(Form6Test, TheOutputFolderAndPlaceComeBackAtClose) {
     form->FolderChooser = [this](const TFileChoice& choice) {
         EXPECT_EQ(choice.FileName, "　"_sjis);
