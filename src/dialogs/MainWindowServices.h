@@ -62,6 +62,9 @@ public:
     virtual bool ConvertBmpToFpx(const std::string& source, const std::string& target) = 0;
     virtual bool ConvertBmpToPcx(const std::string& source, const std::string& target) = 0;
     virtual bool SaveMetafile(int32_t kind, const std::string& path) = 0;
+    // Copies the open drawing onto the clipboard in the JWW clipboard format, as Edit > Copy does;
+    // false when nothing was copied.
+    virtual bool CopyToJwwClipboard() = 0;
 };
 
 } // namespace karvo

@@ -1,10 +1,12 @@
 #include "mainwindow/ProgramMain.h"
 
+#include "dialogs/Unit10.h"
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
 #include "dialogs/Unit5.h"
 #include "dialogs/Unit6.h"
 #include "dialogs/Unit7.h"
+#include "dialogs/Unit8.h"
 #include "mainwindow/Unit1.h"
 #include "mainwindow/Unit9.h"
 #include "mainwindow/UnitMemo.h"
@@ -89,16 +91,24 @@ int RunProgram(int argc, char** argv) {
     auto batchPrint = std::make_unique<TForm7>();
     Form7 = batchPrint.get();
     Form7->Services = Form1;
+    auto browser = std::make_unique<TForm8>(*Form1);
+    Form8 = browser.get();
+    auto indexPrint = std::make_unique<TForm10>();
+    Form10 = indexPrint.get();
     TDialogCalls dialogs;
     dialogs.Rounding = [](TForm9Fields& fields) { Form9->Execute(fields); };
     dialogs.Settings = [](TForm2Fields& fields) { Form2->ShowModal(fields); };
     dialogs.Print = [](TForm3Fields& fields) { Form3->ShowModal(fields); };
     dialogs.SplitPrint = [](TForm5Fields& fields) { Form5->ShowModal(fields); };
+    dialogs.Browser = [](TForm8Fields& fields) { Form8->ShowModal(fields); };
+    dialogs.IndexPrint = [](TForm10Fields& fields) { Form10->ShowModal(fields); };
     dialogs.BatchPrint = [](TForm7Fields& fields) { Form7->ShowModal(fields); };
     dialogs.Batch = [](TForm6Fields& fields) { Form6->ShowModal(fields); };
     Form1->SetDialogCalls(std::move(dialogs));
     Form1->show();
     const int result = QApplication::exec();
+    Form10 = nullptr;
+    Form8 = nullptr;
     Form7 = nullptr;
     Form6 = nullptr;
     Form5 = nullptr;

@@ -171,6 +171,8 @@ public:
     // Panel 1, painted at once: what the dialogs show there.
     void ShowStatusMessage(const std::string& text) override { SetStatusText(1, text); }
     const std::string& CurrentDrawingFile() const override { return CurrentFile; }
+    // The open drawing onto the clipboard in the JWW clipboard format; false when nothing was copied.
+    bool CopyToJwwClipboard() override;
     void SetCaption(const std::string& caption);
     // Timer1 keeps its interval; an interval of 0 or less never fires, as if the timer stayed off.
     void SetTimer1Interval(int32_t milliseconds);
@@ -188,6 +190,8 @@ public:
     // ---- Opening (Unit1_open.cpp) ----
 
     void MnuFileOpenClick();
+    // The thumbnail browser; the file a left click chose is opened when it exists.
+    void MnuFileSumOpenClick();
     // Opens the file by its extension. After the call CurrentFile equals `path` only when the file
     // was opened or was the open drawing already.
     void OpenDrawingFile(const std::string& path) override;

@@ -10,6 +10,7 @@
 #include "dialogs/Form5Fields.h"
 #include "dialogs/Form6Fields.h"
 #include "dialogs/Form7Fields.h"
+#include "dialogs/Form8Fields.h"
 #include "mainwindow/Unit9.h"
 
 #include <functional>
@@ -23,6 +24,7 @@ struct TDialogCalls {
     std::function<void(TForm10Fields&)> IndexPrint; // TForm10
     std::function<void(TForm6Fields&)> Batch;       // TForm6
     std::function<void(TForm7Fields&)> BatchPrint;  // TForm7
+    std::function<void(TForm8Fields&)> Browser;     // TForm8
     std::function<void(TForm9Fields&)> Rounding;    // TForm9
 };
 

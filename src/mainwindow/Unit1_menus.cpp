@@ -3,11 +3,13 @@
 // Items whose commands do not exist are shown disabled.
 #include "mainwindow/Unit1.h"
 
+#include "dialogs/Unit10.h"
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
 #include "dialogs/Unit5.h"
 #include "dialogs/Unit6.h"
 #include "dialogs/Unit7.h"
+#include "dialogs/Unit8.h"
 #include "foundation/UnitGval.h"
 #include "mainwindow/BlockTreeModel.h"
 #include "mainwindow/Unit9.h"
@@ -347,6 +349,7 @@ void TForm1::SetDialogCalls(TDialogCalls calls) {
     offer(bool(Dialogs.Print), MnuFilePrint, [this] { MnuFilePrintClick(); });
     offer(bool(Dialogs.SplitPrint), MnuFilePrint2, [this] { MnuFilePrint2Click(); });
     offer(bool(Dialogs.IndexPrint), MnuFilePrint3, [this] { MnuFilePrint3Click(); });
+    offer(bool(Dialogs.Browser), MnuFileSumOpen, [this] { MnuFileSumOpenClick(); });
     offer(bool(Dialogs.BatchPrint), MnuFileMultiPrint, [this] { MnuFileMultiPrintClick(); });
     const std::array<std::pair<QAction*, int>, 6> batchItems{{
         {MnuFileMultiSaveV420, BatchSaveV420},
@@ -457,6 +460,8 @@ void TForm1::ApplyFormPlaces() {
     PlaceDialog(Form5, places.SplitPrint);
     PlaceDialog(Form6, places.Batch);
     PlaceDialog(Form7, places.BatchPrint);
+    PlaceDialog(Form8, places.Browser);
+    PlaceDialog(Form10, places.IndexPrint);
     const TWindowBounds& main = places.Main;
     // The place is the window's own area without the frame that a window manager adds, as it is
     // stored: a start and a close leave it as it was, framed or not.
@@ -498,6 +503,8 @@ void TForm1::StoreFormPlaces() {
     TakeDialogPlace(Form6, places.Batch);
     TakeDialogPlace(Form7, places.BatchPrint);
     TakeDialogPlace(Form9, places.Rounding);
+    TakeDialogPlace(Form8, places.Browser);
+    TakeDialogPlace(Form10, places.IndexPrint);
 }
 
 void TForm1::SetStatusText(int panel, const std::string& text, bool now) {

@@ -173,6 +173,23 @@ bool RemoveFolderTree(const std::string& path) {
     return RemoveTreeAt(AT_FDCWD, fsPath.c_str(), 0);
 }
 
+std::vector<std::string> ListPlainFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    const std::string fsFolder = ToFsPath(folder.empty() ? std::string(".") : folder);
+    DIR* dir = ::opendir(fsFolder.c_str());
+    if (dir == nullptr) return names;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        // stat, not lstat: a link counts as the file it names.
+        struct stat st {};
+        if (::fstatat(dirFd, entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        names.push_back(FromFsPath(entry->d_name));
+    }
+    ::closedir(dir);
+    return names;
+}
+
 bool ReadFileBytes(const std::string& path, std::string& bytes, uint64_t maxBytes) {
     bytes.clear();
     Fd fd(OpenForReading(path));

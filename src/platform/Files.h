@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QString;
 
@@ -47,6 +48,11 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, uint64_t maxByte
 int64_t FileSizeOf(const std::string& path);
 // True when both are regular files of the same bytes.
 bool FilesHaveSameContent(const std::string& a, const std::string& b);
+
+// The names (Shift-JIS) of the plain files directly inside `folder`: regular files, or symbolic
+// links to them, whose names do not begin with "." (hidden). In no particular order; empty when the
+// folder cannot be read.
+std::vector<std::string> ListPlainFiles(const std::string& folder);
 
 // True when `path` is `folder` itself or lies below it, compared folder by folder after "." and ".."
 // are resolved and, as far as the paths exist, symbolic links are followed ("/a/bc" is not below "/a/b").

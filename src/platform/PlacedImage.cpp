@@ -193,6 +193,11 @@ std::shared_ptr<const TPlacedImage> DecodePlacedImage(const std::string& bytes) 
     return Decode(bytes);
 }
 
+std::shared_ptr<const TPlacedImage> PlacedImageOf(QImage image) {
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0) return nullptr;
+    return std::make_shared<TRasterImage>(std::move(image));
+}
+
 void ClearPlacedImageCache() {
     Cache().Clear();
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+class QImage;
 class QPainter;
 class QRectF;
 
@@ -57,6 +58,10 @@ std::shared_ptr<const TPlacedImage> LoadPlacedImage(const std::string& path);
 
 // Decodes the bytes of an image file without the cache (the same kinds and limits).
 std::shared_ptr<const TPlacedImage> DecodePlacedImage(const std::string& bytes);
+
+// A picture the program drew itself (a thumbnail for the printer), drawn smoothly scaled; nullptr
+// for a null or empty picture.
+std::shared_ptr<const TPlacedImage> PlacedImageOf(QImage image);
 
 // Forgets every cached image (images still held by callers stay valid).
 void ClearPlacedImageCache();

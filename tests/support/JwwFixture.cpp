@@ -106,7 +106,7 @@ std::string FixtureHeaderBytes(const FixtureHeader& h) {
     for (int g = 0; g < 16; ++g) {
         out.I32(2).I32(g % 16).Double(h.GroupScale).I32(0);
         for (int l = 0; l < 16; ++l)
-            out.I32(2).I32(0);
+            out.I32(g * 16 + l == h.HiddenLayer ? 0 : 2).I32(0);
     }
     out.Zeros(56);
     for (int i = 1; i <= 5; ++i)

@@ -78,6 +78,7 @@ struct FixtureHeader {
     int32_t Resolution = 0;              // the raw value of row 21
     int32_t EditTime = 0;
     double JumpMagnification = 2.0; // of every stored jump view
+    int32_t HiddenLayer = -1;       // this layer (group x 16 + layer) stored with state 0, hidden
     // Strings of the header in the Unicode form (UTF-16 of ASCII names only).
     bool Unicode = false;
 };
