@@ -323,4 +323,43 @@ TEST_F(BrowserCommandTest, ARightClickedDrawingKeepsTheMainWindowsPens) {
         << w.StatusText(1);
 }
 
+class ThumbnailPlacesTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        browser_ = std::make_unique<TForm8>(services_);
+        print_ = std::make_unique<TForm10>();
+        Form8 = browser_.get();
+        Form10 = print_.get();
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        Form8 = nullptr;
+        Form10 = nullptr;
+    }
+    struct NoServices : TMainWindowServices {
+        void OpenDrawingFile(const std::string&) override {}
+        const std::string& CurrentDrawingFile() const override { return none; }
+        void ShowStatusMessage(const std::string&) override {}
+        bool CopyToJwwClipboard() override { return false; }
+        std::string none;
+    } services_;
+    std::unique_ptr<TForm8> browser_;
+    std::unique_ptr<TForm10> print_;
+};
+
+TEST_F(ThumbnailPlacesTest, TheThumbnailViewsArePlacedFromTheSettingsAndStoredBackAtClose) {
+    WriteBytes(Home() + "karvo.ini",
+               "[Form]\r\nF08_X=30\r\nF08_Y=40\r\nF08_W=700\r\nF08_H=550\r\nF10_X=150\r\nF10_Y=160\r\n");
+    Start();
+    EXPECT_EQ(browser_->geometry(), QRect(30, 40, 700, 550));
+    EXPECT_EQ(print_->pos(), QPoint(150, 160));
+    browser_->setGeometry(35, 45, 640, 480);
+    print_->move(70, 80);
+    ASSERT_TRUE(Close());
+    const std::string text = ReadBytes(Home() + "karvo.ini");
+    EXPECT_NE(text.find("F08_X=35\r\nF08_Y=45\r\nF08_W=640\r\nF08_H=480\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("F10_X=70\r\nF10_Y=80\r\n"), std::string::npos) << text;
+}
+
 } // namespace
