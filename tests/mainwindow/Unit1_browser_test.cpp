@@ -339,8 +339,10 @@ protected:
     }
     struct NoServices : TMainWindowServices {
         void OpenDrawingFile(const std::string&) override {}
+        TOpenOutcome OpenDrawing(const std::string&) override { return TOpenOutcome::Refused; }
         const std::string& CurrentDrawingFile() const override { return none; }
         void ShowStatusMessage(const std::string&) override {}
+        int32_t BmpColorMode() const override { return 0; }
         bool CopyToJwwClipboard() override { return false; }
         std::string none;
     } services_;
