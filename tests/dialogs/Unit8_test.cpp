@@ -7,6 +7,7 @@
 #include "platform/Cp932.h"
 #include "platform/EscapeKey.h"
 #include "platform/Messages.h"
+#include "support/FakeMainWindowServices.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScratchFolder.h"
 #include "support/ThumbnailFixture.h"
@@ -22,31 +23,6 @@ using namespace karvo::literals;
 using namespace karvo::test;
 
 namespace {
-
-class FakeServices : public TMainWindowServices {
-public:
-    void OpenDrawingFile(const std::string& path) override {
-        opened.push_back(path);
-        current = path;
-    }
-    TOpenOutcome OpenDrawing(const std::string& path) override {
-        OpenDrawingFile(path);
-        return TOpenOutcome::Read;
-    }
-    const std::string& CurrentDrawingFile() const override { return current; }
-    void ShowStatusMessage(const std::string& text) override { statuses.push_back(text); }
-    int32_t BmpColorMode() const override { return 0; }
-    bool CopyToJwwClipboard() override {
-        ++copies;
-        return copyWorks;
-    }
-
-    std::vector<std::string> opened;
-    std::vector<std::string> statuses;
-    std::string current;
-    int copies = 0;
-    bool copyWorks = true;
-};
 
 class BrowserTest : public ::testing::Test {
 protected:
@@ -89,7 +65,7 @@ protected:
     }
 
     ScratchFolder folder;
-    FakeServices services;
+    FakeMainWindowServices services;
     std::unique_ptr<TForm8> form;
     std::vector<std::string> notices;
 };
@@ -149,27 +125,27 @@ TEST_F(BrowserTest, ALeftClickChoosesAndClosesOnAThumbnailOnly) {
     EXPECT_TRUE(form->Fields.FileChosen);
     EXPECT_EQ(form->Fields.ChosenFile, folder.Path() + "01.jww");
     EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(services.opened.empty());
+    EXPECT_TRUE(services.Calls.empty());
 }
 
 TEST_F(BrowserTest, ARightClickOpensCopiesAndStaysOpen) {
     MakeDrawings(2);
     Show();
-    services.copyWorks = false;
+    services.Result = [](const std::string&, const std::string&) { return false; };
     form->Image1MouseDown(0);
-    EXPECT_EQ(services.opened, (std::vector<std::string>{folder.Path() + "00.jww"}));
-    EXPECT_EQ(services.copies, 1);
-    EXPECT_EQ(services.statuses,
+    const std::string first = folder.Path() + "00.jww";
+    EXPECT_EQ(services.Calls, (std::vector<std::string>{"Open " + first, "CopyToJwwClipboard " + first}));
+    EXPECT_EQ(services.StatusTexts,
               (std::vector<std::string>{"JWWクリップボード形式でコピー中です..."_sjis,
                                         "JWWクリップボード形式でコピー出来ませんでした。"_sjis}));
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->Fields.FileChosen);
     EXPECT_TRUE(form->Fields.ChosenFile.empty());
-    services.copyWorks = true;
+    services.Result = nullptr;
     form->Image1MouseDown(1);
-    EXPECT_EQ(services.statuses.back(), "JWWクリップボード形式でコピーしました。"_sjis);
+    EXPECT_EQ(services.StatusTexts.back(), "JWWクリップボード形式でコピーしました。"_sjis);
     form->Image1MouseDown(9);
-    EXPECT_EQ(services.copies, 2);
+    EXPECT_EQ(services.Calls.size(), 4u);
 }
 
 TEST_F(BrowserTest, CloseStoresKindGridAndHistory) {

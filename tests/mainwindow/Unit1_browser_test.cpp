@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "platform/PrinterDevice.h"
 #include "platform/RecordingPrinter.h"
+#include "support/FakeMainWindowServices.h"
 #include "support/MainWindowFixture.h"
 #include "support/ThumbnailFixture.h"
 
@@ -337,15 +338,7 @@ protected:
         Form8 = nullptr;
         Form10 = nullptr;
     }
-    struct NoServices : TMainWindowServices {
-        void OpenDrawingFile(const std::string&) override {}
-        TOpenOutcome OpenDrawing(const std::string&) override { return TOpenOutcome::Refused; }
-        const std::string& CurrentDrawingFile() const override { return none; }
-        void ShowStatusMessage(const std::string&) override {}
-        int32_t BmpColorMode() const override { return 0; }
-        bool CopyToJwwClipboard() override { return false; }
-        std::string none;
-    } services_;
+    FakeMainWindowServices services_;
     std::unique_ptr<TForm8> browser_;
     std::unique_ptr<TForm10> print_;
 };

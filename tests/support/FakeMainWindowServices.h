@@ -30,6 +30,7 @@ public:
     const std::string& CurrentDrawingFile() const override { return Current; }
     void ShowStatusMessage(const std::string& text) override { StatusTexts.push_back(text); }
     int32_t BmpColorMode() const override { return BmpMode; }
+    bool CopyToJwwClipboard() override { return Work("CopyToJwwClipboard", Current); }
 
     bool SaveAsV420(const std::string& path) override { return Work("SaveAsV420", path); }
     bool SaveZahyoCsv(const std::string& path) override { return Work("SaveZahyoCsv", path); }
