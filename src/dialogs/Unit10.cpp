@@ -17,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,27 +98,6 @@ void DrawLabel(TCanvas& canvas, int32_t x, int32_t y, int32_t height, const std:
     canvas.Font.Face = "ＭＳ ゴシック"_sjis;
     canvas.Font.Height = height;
     canvas.TextOut(x, y, name);
-}
-
-std::optional<TIndexFolderChoice> ChooseFolderWithDialog(QWidget* parent, const std::string& folder,
-                                                         int32_t kind) {
-    QFileDialog dialog(parent, Text("フォルダ指定"), ToShownText(folder));
-    // Qt's own dialog, so the filter index can be set and read; any file name, so the preset name
-    // "　" can be confirmed to take the folder shown.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters = Text(kFolderFilters).split(QStringLiteral(";;"));
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.value(std::clamp(kind, 1, 9) - 1));
-    dialog.selectFile(Text("　"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    const std::string chosen = FromFsPath(dialog.selectedFiles().front().toUtf8().toStdString());
-    TIndexFolderChoice choice;
-    choice.Folder = FolderOfPath(chosen);
-    if (choice.Folder.empty() || choice.Folder.back() != '/') choice.Folder += '/';
-    choice.Kind = static_cast<int32_t>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    if (choice.Kind < 1) choice.Kind = kind;
-    return choice;
 }
 
 } // namespace
@@ -218,7 +196,7 @@ TForm10::TForm10(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 
     ChooseFolder = [this](const std::string& folder, int32_t kind) {
-        return ChooseFolderWithDialog(this, folder, kind);
+        return ChooseFolderByFile(this, folder, Text(kFolderFilters).split(QStringLiteral(";;")), kind);
     };
 
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -277,7 +255,7 @@ void TForm10::ComboBox3Click() {
 }
 
 void TForm10::Button5Click() {
-    const std::optional<TIndexFolderChoice> choice = ChooseFolder(folder_, ComboBox3->currentIndex() + 1);
+    const std::optional<TFolderChoice> choice = ChooseFolder(folder_, ComboBox3->currentIndex() + 1);
     if (!choice) return;
     SetFolder(choice->Folder);
     ComboBox3->setCurrentIndex(std::clamp(choice->Kind, 1, 9) - 1);

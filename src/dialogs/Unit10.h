@@ -4,6 +4,7 @@
 // folder, kind and name mask. A preview draws the first sheet into a small picture. It hands nothing
 // back to the main window.
 
+#include "dialogs/FolderChooser.h"
 #include "dialogs/Form10Fields.h"
 #include "dialogs/ThumbnailRender.h"
 
@@ -42,13 +43,6 @@ TIndexSheetLayout IndexSheetLayoutOf(int32_t pageWidthPx, int32_t pageHeightPx, 
 // The top-left corner of the cell in column i and row j (both from 0).
 TPixelPoint IndexCellCorner(const TIndexSheetLayout& layout, int32_t i, int32_t j);
 
-// What the folder chooser hands back: the chosen file's folder (ending in "/") and its filter's
-// kind 1..9.
-struct TIndexFolderChoice {
-    std::string Folder;
-    int32_t Kind = 9;
-};
-
 class TForm10 : public QDialog {
 public:
     explicit TForm10(QWidget* parent = nullptr);
@@ -77,7 +71,7 @@ public:
     const QImage& PreviewImage() const { return preview_; }
 
     // The folder chooser; tests put a fake in its place. Empty when the user cancels.
-    std::function<std::optional<TIndexFolderChoice>(const std::string& folder, int32_t kind)> ChooseFolder;
+    std::function<std::optional<TFolderChoice>(const std::string& folder, int32_t kind)> ChooseFolder;
 
     QPushButton* Button1;
     QPushButton* Button2;

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -52,27 +51,6 @@ std::string ProcessFolder() {
     std::string folder = FromFsPath(QDir::currentPath().toUtf8().toStdString());
     if (folder.empty() || folder.back() != '/') folder += '/';
     return folder;
-}
-
-std::optional<TFolderChoice> ChooseFolderWithDialog(QWidget* parent, const std::string& folder,
-                                                    int32_t kind) {
-    QFileDialog dialog(parent, QString::fromUtf8("フォルダ指定"), ToShownText(folder));
-    // Qt's own dialog, so the filter index can be set and read; any file name, so the preset name
-    // "　" can be confirmed to take the folder shown.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters = QString::fromUtf8(kFolderFilters).split(QStringLiteral(";;"));
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.value(std::clamp(kind, 1, 7) - 1));
-    dialog.selectFile(QString::fromUtf8("　"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    const std::string chosen = FromFsPath(dialog.selectedFiles().front().toUtf8().toStdString());
-    TFolderChoice choice;
-    choice.Folder = FolderOfPath(chosen);
-    if (choice.Folder.empty() || choice.Folder.back() != '/') choice.Folder += '/';
-    choice.Kind = static_cast<int32_t>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    if (choice.Kind < 1) choice.Kind = kind;
-    return choice;
 }
 
 } // namespace
@@ -154,7 +132,8 @@ TForm8::TForm8(TMainWindowServices& services, QWidget* parent) : QDialog(parent)
     Timer1->setInterval(500);
 
     ChooseFolder = [this](const std::string& folder, int32_t kind) {
-        return ChooseFolderWithDialog(this, folder, kind);
+        return ChooseFolderByFile(this, folder, QString::fromUtf8(kFolderFilters).split(QStringLiteral(";;")),
+                                  kind);
     };
 
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });

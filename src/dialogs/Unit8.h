@@ -4,6 +4,7 @@
 // closes the browser, and the main window opens it; a right click opens the file in the main window
 // at once and copies it onto the clipboard in the JWW clipboard format, the browser staying open.
 
+#include "dialogs/FolderChooser.h"
 #include "dialogs/Form8Fields.h"
 #include "dialogs/ThumbnailRender.h"
 
@@ -51,13 +52,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-};
-
-// What the folder chooser hands back: the chosen file's folder (ending in "/") and the filter's
-// kind 1..7.
-struct TFolderChoice {
-    std::string Folder;
-    int32_t Kind = 7;
 };
 
 class TForm8 : public QDialog {
