@@ -54,6 +54,9 @@ inline int32_t BoundImageCount = 0;
 // This program's own temporary folder (ProcessTempFolder), ending in "/"; empty while there is
 // none, and then the operations below do nothing.
 inline std::string TempFolder;
+// TempFolder + "clip/": the clipboard exchange files ("current.0" ... "current.2") and the scratch
+// pictures ("tmp.bmp"); empty while there is no TempFolder.
+inline std::string ClipFolder;
 
 // The reader writes the bound images into TempFolder when the first is on and lists them when
 // either is on; the writer stores them again when either is on. On for the whole run.

@@ -35,8 +35,8 @@ namespace karvo {
 namespace {
 
 // What the program writes into the work folder for one run; the memo and the settings file stay.
-constexpr const char* kWorkFiles[] = {"tmp.bmp",   "current.0", "current.1",
-                                      "current.2", "tempo.txt", "$IMGTEMP.BMP"};
+// The clipboard exchange files and "tmp.bmp" lie in ClipFolder and go with the temporary folder.
+constexpr const char* kWorkFiles[] = {"tempo.txt", "$IMGTEMP.BMP"};
 
 // The first command-line argument when it names an existing drawing of a known kind, made absolute;
 // empty otherwise.
@@ -61,6 +61,7 @@ TForm1::~TForm1() {
     // A window that never closed (a test) still takes its temporary folder with it.
     if (FStarted && !FClosed) {
         TempFolder.clear();
+        ClipFolder.clear();
         QdxImageFolder.clear();
     }
 }
@@ -100,8 +101,10 @@ void TForm1::FormShow() {
     if (!ProgramFolder.empty() && FTempFolder.Create(ProgramFolder)) {
         TempFolder = FTempFolder.Path();
         QdxImageFolder = FTempFolder.QdxImagePath();
+        ClipFolder = FTempFolder.ClipPath();
     } else {
         TempFolder.clear();
+        ClipFolder.clear();
         QdxImageFolder.clear();
     }
 
@@ -243,6 +246,7 @@ void TForm1::FormClose(bool& allowed) {
     // 7. This program's folder, then "TEMP" when nothing else is left in it.
     FTempFolder.Remove();
     TempFolder.clear();
+    ClipFolder.clear();
     QdxImageFolder.clear();
     FClosed = true;
 }

@@ -165,7 +165,9 @@ bool ProcessTempFolder::Create(const std::string& workFolder) {
     const std::string lockPath = folder + std::string(kLockSuffix);
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
-        ::mkdir((folder + "/qdx").c_str(), static_cast<mode_t>(kPrivateMode)) != 0) {
+        ::mkdir((folder + "/qdx").c_str(), static_cast<mode_t>(kPrivateMode)) != 0 ||
+        ::mkdir((folder + "/clip").c_str(), static_cast<mode_t>(kPrivateMode)) != 0) {
+        ::rmdir((folder + "/qdx").c_str());
         if (fd >= 0) {
             ::unlink(lockPath.c_str());
             ::close(fd);
@@ -184,6 +186,10 @@ bool ProcessTempFolder::Create(const std::string& workFolder) {
 
 std::string ProcessTempFolder::QdxImagePath() const {
     return path_.empty() ? std::string() : path_ + "qdx/";
+}
+
+std::string ProcessTempFolder::ClipPath() const {
+    return path_.empty() ? std::string() : path_ + "clip/";
 }
 
 void ProcessTempFolder::Remove() {

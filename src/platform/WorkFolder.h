@@ -35,13 +35,16 @@ public:
     ProcessTempFolder& operator=(const ProcessTempFolder&) = delete;
 
     // Creates "TEMP" (mode 0700) when missing, removes stale folders below it, then makes this
-    // program's folder with a unique name, locks it and creates its "qdx" sub-folder. A folder made
-    // earlier by this object is removed first. False when any step fails (nothing is left behind).
+    // program's folder with a unique name, locks it and creates its "qdx" and "clip" sub-folders. A folder
+    // made earlier by this object is removed first. False when any step fails (nothing is left behind).
     bool Create(const std::string& workFolder);
     // The folder, ending in "/"; empty before Create and after Remove.
     const std::string& Path() const { return path_; }
     // The folder for the images extracted from a QDX drawing: Path() + "qdx/"; empty when none.
     std::string QdxImagePath() const;
+    // The folder of the clipboard exchange files and the scratch pictures: Path() + "clip/" (a
+    // folder of its own, since bound images are unpacked into Path() under names from drawings).
+    std::string ClipPath() const;
     // Removes the folder with everything in it and its lock, then "TEMP" when that is empty.
     void Remove();
 

@@ -59,16 +59,23 @@ TEST_F(CloseTest, WithoutASettingsFileTheDefaultsAndTheWindowPlacesAreWritten) {
 }
 
 TEST_F(CloseTest, TheWorkFilesGoWhileTheMemoAndTheSettingsStay) {
-    const char* workFiles[] = {"tmp.bmp", "current.0", "current.1", "current.2", "tempo.txt", "$IMGTEMP.BMP"};
+    const char* workFiles[] = {"tempo.txt", "$IMGTEMP.BMP"};
     for (const char* name : workFiles)
         WriteBytes(Home() + name, "x");
     WriteBytes(Home() + "memo.txt", "the user's memo");
     Start();
     const std::string own = TempFolder;
     ASSERT_TRUE(DirectoryExists(own));
+    ASSERT_EQ(ClipFolder, own + "clip/");
+    ASSERT_TRUE(DirectoryExists(ClipFolder));
+    // The exchange files of this run lie in its own folder and go with it.
+    const char* clipFiles[] = {"tmp.bmp", "current.0", "current.1", "current.2"};
+    for (const char* name : clipFiles)
+        WriteBytes(ClipFolder + name, "x");
     ASSERT_TRUE(Close());
     for (const char* name : workFiles)
         EXPECT_FALSE(PathExists(Home() + name)) << name;
+    EXPECT_TRUE(ClipFolder.empty());
     EXPECT_EQ(ReadBytes(Home() + "memo.txt"), "the user's memo");
     EXPECT_TRUE(FileExists(Home() + "karvo.ini"));
     EXPECT_FALSE(PathExists(own));
