@@ -65,6 +65,7 @@ class TLegacyDocument;
 class TJwsData;
 class TJwTrans;
 class TgraAttribute;
+class TCanvas;
 struct TJwwPick;
 struct TJwwFamilyDrawing;
 struct TPrintDocuments;
@@ -219,6 +220,9 @@ public:
     // ---- Drawing pass and view (Unit1_draw.cpp) ----
 
     void DrawDocument(const std::string& extension);
+    // The open document drawn on `canvas` with the current view, by the kind of `extension` and
+    // DrawOrder: the pass and every picture export draw through it. Any other kind draws nothing.
+    void DrawOpenDocument(TCanvas& canvas, const std::string& extension);
     // The window's repaint: the background and the back buffer, no drawing pass.
     void FormPaint();
     // The paint box's picture was made anew at another size: a grown one is drawn for its new size
@@ -365,14 +369,6 @@ public:
     bool SaveZahyoTxt(const std::string& path) override;
     bool SaveWithRelativeImagePaths(const std::string& path) override;
     bool SaveJwwAsJws(const std::string& path) override;
-    bool SaveBitmapFile(int32_t formatIndex, const std::string& path) override;
-    bool ConvertBmpToGif(const std::string& source, const std::string& target) override;
-    bool ConvertBmpToPng(const std::string& source, const std::string& target) override;
-    bool ConvertBmpToJpeg(const std::string& source, const std::string& target) override;
-    bool ConvertBmpToTiff(const std::string& source, const std::string& target) override;
-    bool ConvertBmpToFpx(const std::string& source, const std::string& target) override;
-    bool ConvertBmpToPcx(const std::string& source, const std::string& target) override;
-    bool SaveMetafile(int32_t kind, const std::string& path) override;
     bool ReportNotAvailable(const std::string& operation);
 
     // ---- Conversions of JWC drawings and JWK symbols (Unit1_convert.cpp) ----
@@ -416,6 +412,30 @@ public:
     // ---- Save commands (Unit1_save.cpp) ----
 
     void MnuFileSaveSameClick();
+
+    // ---- Image export and picture copies (Unit1_image.cpp) ----
+
+    // The picture of the open drawing in the current view, or refitted to the settings' image size
+    // (ImageSizeMode not 0), as a BMP of the colour mode `formatIndex` (BmpColorMode's values).
+    // False, with nothing written and an existing file as it was, when the size is refused, the
+    // rendering is cut short (ESC) or the file cannot be written.
+    bool SaveBitmapFile(int32_t formatIndex, const std::string& path) override;
+    // The BMP `source` converted with the image settings; false leaves `target` as it was.
+    bool ConvertBmpToGif(const std::string& source, const std::string& target) override;
+    bool ConvertBmpToPng(const std::string& source, const std::string& target) override;
+    bool ConvertBmpToJpeg(const std::string& source, const std::string& target) override;
+    bool ConvertBmpToTiff(const std::string& source, const std::string& target) override;
+    bool ConvertBmpToFpx(const std::string& source, const std::string& target) override;
+    bool ConvertBmpToPcx(const std::string& source, const std::string& target) override;
+    // kind 0 a WMF, 1 an EMF, sized as SaveBitmapFile; the same failures.
+    bool SaveMetafile(int32_t kind, const std::string& path) override;
+    // The paint box's picture in the current view onto the clipboard, as a bitmap or as an EMF
+    // (background always filled); false, with the clipboard as it was, when the rendering is cut
+    // short.
+    bool CopyBitmapToClipboard();
+    bool CopyMetafileToClipboard();
+    void MnuEditCopy1Click();
+    void MnuEditCopy2Click();
 
     // ---- Settings and state (names as the settings file and the other units know them) ----
 
@@ -548,6 +568,20 @@ private:
     // The watch stopped and the save dialog shown in the open file's folder with filter index 1.
     std::optional<std::string> ChooseSaveTarget(const std::string& filter, const std::string& defaultExt,
                                                 const std::string& fileName);
+
+    // The picture size of an export: the paint box's, or the settings' image size with the view
+    // refitted (the caller's guard puts the view back); false when that size is refused or gives
+    // no view.
+    bool PrepareExportView(bool paintBoxSize, int32_t& width, int32_t& height);
+    // The open document on a new canvas of that size, background filled; nothing when the pass was
+    // cut short.
+    std::optional<QImage> RenderBitmap(int32_t width, int32_t height);
+    // The open document recorded as a metafile of that size; nothing when the pass was cut short
+    // or the recording failed.
+    std::optional<std::string> RenderMetafile(bool emf, int32_t width, int32_t height, bool fillBackground);
+    // The frame of the two picture copies around `copy`, with their texts.
+    void RunPictureCopy(const std::string& working, const std::string& done, const std::string& failed,
+                        bool (TForm1::*copy)());
 
     // The frame of the print and batch commands: nothing while a pass runs, the rubber band away,
     // the open-file and printer tests with their messages, then the watch stopped and held; false

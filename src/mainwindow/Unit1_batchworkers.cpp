@@ -34,36 +34,4 @@ bool TForm1::SaveJwwAsJws(const std::string&) {
     return ReportNotAvailable("JWW→JWS変換"_sjis);
 }
 
-bool TForm1::SaveBitmapFile(int32_t, const std::string&) {
-    return ReportNotAvailable("画像ファイルとして保存"_sjis);
-}
-
-bool TForm1::SaveMetafile(int32_t, const std::string&) {
-    return ReportNotAvailable("画像ファイルとして保存"_sjis);
-}
-
-bool TForm1::ConvertBmpToGif(const std::string&, const std::string&) {
-    return ReportNotAvailable("画像ファイルとして保存"_sjis);
-}
-
-bool TForm1::ConvertBmpToPng(const std::string&, const std::string&) {
-    return ReportNotAvailable("画像ファイルとして保存"_sjis);
-}
-
-bool TForm1::ConvertBmpToJpeg(const std::string&, const std::string&) {
-    return ReportNotAvailable("画像ファイルとして保存"_sjis);
-}
-
-bool TForm1::ConvertBmpToTiff(const std::string&, const std::string&) {
-    return ReportNotAvailable("画像ファイルとして保存"_sjis);
-}
-
-bool TForm1::ConvertBmpToFpx(const std::string&, const std::string&) {
-    return ReportNotAvailable("画像ファイルとして保存"_sjis);
-}
-
-bool TForm1::ConvertBmpToPcx(const std::string&, const std::string&) {
-    return ReportNotAvailable("画像ファイルとして保存"_sjis);
-}
-
 } // namespace karvo

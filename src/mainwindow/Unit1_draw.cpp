@@ -50,29 +50,7 @@ void TForm1::DrawDocument(const std::string& extension) {
         GraSetPen(canvas, kFrameBlue, kSolidPen, 0);
         GraScreenRect(canvas, 0, 0, width - 1, height - 1);
         // 4. The document.
-        const TDrawingKind kind = DrawingKindOf(extension);
-        if (kind == TDrawingKind::Jww || kind == TDrawingKind::Qdx) {
-            if (Settings.DrawOrder == 0)
-                JwwDoc->Draw(canvas);
-            else
-                JwwDoc->DrawInLayerOrder(canvas, Settings.DrawOrder);
-        } else if (kind == TDrawingKind::Jws) {
-            if (Settings.DrawOrder == 0)
-                JwsDoc->Draw(canvas);
-            else
-                JwsDoc->DrawInLayerOrder(canvas, Settings.DrawOrder);
-        } else if (kind == TDrawingKind::Clip) {
-            if (Settings.DrawOrder == 0)
-                JcfDoc->Draw(canvas);
-            else
-                JcfDoc->DrawInLayerOrder(canvas, Settings.DrawOrder);
-        }
-        if (const TLegacyDocument* doc = LegacyDocumentOf(kind)) {
-            if (Settings.DrawOrder == 0)
-                doc->Draw(canvas);
-            else
-                doc->DrawInLayerOrder(canvas, Settings.DrawOrder);
-        }
+        DrawOpenDocument(canvas, extension);
     }
     // 5. The finished (or partial) picture is what later repaints show.
     BackBuffer = PaintBox1->Image();
@@ -85,6 +63,25 @@ void TForm1::DrawDocument(const std::string& extension) {
     PaintBox1->repaint();
     // The widget may have been resized while the pass let messages in.
     if (PaintBox1->FitImageToSize()) PaintBoxResized();
+}
+
+void TForm1::DrawOpenDocument(TCanvas& canvas, const std::string& extension) {
+    const TDrawingKind kind = DrawingKindOf(extension);
+    const int32_t order = Settings.DrawOrder;
+    auto draw = [&canvas, order](const auto& doc) {
+        if (order == 0)
+            doc.Draw(canvas);
+        else
+            doc.DrawInLayerOrder(canvas, order);
+    };
+    if (kind == TDrawingKind::Jww || kind == TDrawingKind::Qdx)
+        draw(*JwwDoc);
+    else if (kind == TDrawingKind::Jws)
+        draw(*JwsDoc);
+    else if (kind == TDrawingKind::Clip)
+        draw(*JcfDoc);
+    else if (const TLegacyDocument* doc = LegacyDocumentOf(kind))
+        draw(*doc);
 }
 
 void TForm1::FormPaint() {

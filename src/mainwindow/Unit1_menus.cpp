@@ -330,7 +330,10 @@ void TForm1::CreateMenus() {
     // The save and convert items: enabled by the open kind (SetFileItemStates).
     ConnectCommand(MnuFileSaveSame, &TForm1::MnuFileSaveSameClick);
     ConnectCommand(MnuFileJWCtoJWW, &TForm1::MnuFileJWCtoJWWClick);
-    for (QAction* item : {MnuFileOpen, MnuFilePrintSet, MnuFileExit, MnuEditExplode, MnuViewJWW})
+    ConnectCommand(MnuEditCopy1, &TForm1::MnuEditCopy1Click);
+    ConnectCommand(MnuEditCopy2, &TForm1::MnuEditCopy2Click);
+    for (QAction* item :
+         {MnuFileOpen, MnuFilePrintSet, MnuFileExit, MnuEditExplode, MnuViewJWW, MnuEditCopy1, MnuEditCopy2})
         SetCommandState(item, true);
 }
 

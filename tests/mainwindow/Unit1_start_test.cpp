@@ -63,9 +63,9 @@ TEST_F(StartTest, WithoutADrawingTheLayerTreeShowsTheBareGroupsAndLayers) {
         EXPECT_FALSE(w.CommandState(item));
     }
     EXPECT_TRUE(w.MnuFileOpen->isEnabled());
-    // Items whose commands are not there yet are present with their captions and shortcuts; the zoom
-    // and jump items work without a drawing.
-    EXPECT_FALSE(w.MnuEditCopy2->isEnabled());
+    // The items are present with their captions and shortcuts; the picture copies, the zoom and the
+    // jump items are offered without a drawing (they ask for one).
+    EXPECT_TRUE(w.MnuEditCopy2->isEnabled());
     EXPECT_TRUE(w.MnuViewBai[0]->isEnabled());
     EXPECT_TRUE(w.MnuViewMJ[7]->isEnabled());
     EXPECT_EQ(w.MnuViewBai[0]->shortcut(), QKeySequence(Qt::Key_F1));
