@@ -16,6 +16,7 @@
 #include "legacy/jwtrans.h"
 #include "mainwindow/BlockTreeModel.h"
 #include "mainwindow/UnitMemo.h"
+#include "mainwindow/clipboards.h"
 #include "platform/FileTime.h"
 #include "platform/Files.h"
 #include "platform/WallClock.h"
@@ -241,6 +242,7 @@ void TForm1::FormClose(bool& allowed) {
     JcfDoc.reset();
     GraAttribute.reset();
     ClearBoundImages();
+    ClearClipbrdList();
     BackBuffer = QImage();
 
     // 7. This program's folder, then "TEMP" when nothing else is left in it.

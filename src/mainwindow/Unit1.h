@@ -21,6 +21,7 @@
 #include "mainwindow/PaintBox.h"
 #include "mainwindow/Unit1_dialogs.h"
 #include "mainwindow/Unit1_settings.h"
+#include "mainwindow/clipboards.h"
 #include "platform/SaveDialog.h"
 #include "platform/WorkFolder.h"
 
@@ -172,8 +173,6 @@ public:
     // Panel 1, painted at once: what the dialogs show there.
     void ShowStatusMessage(const std::string& text) override { SetStatusText(1, text); }
     const std::string& CurrentDrawingFile() const override { return CurrentFile; }
-    // The open drawing onto the clipboard in the JWW clipboard format; false when nothing was copied.
-    bool CopyToJwwClipboard() override;
     void SetCaption(const std::string& caption);
     // Timer1 keeps its interval; an interval of 0 or less never fires, as if the timer stayed off.
     void SetTimer1Interval(int32_t milliseconds);
@@ -413,6 +412,23 @@ public:
 
     void MnuFileSaveSameClick();
 
+    // ---- JWW clipboard exchange (Unit1_clipboard.cpp) ----
+
+    // File > "JWWクリップボードから開く(&C)": the JWW data on the clipboard opened as a clipboard
+    // file ("current.1" of ClipFolder). Data that is not a clipboard file changes nothing, the work
+    // files included.
+    void MnuFileClipInClick();
+    // Edit > "JWWクリップボード形式でコピー(&J)".
+    void MnuEditCopy3Click();
+    // The open drawing onto the clipboard as JWW clipboard data ("DataObject", "Jw_win" and
+    // "Ole Private Data"); false, with the clipboard as it was, when the drawing could not be
+    // converted or written or a work file cannot be read.
+    bool CopyToJwwClipboard() override;
+    // The ids of the three formats; 0 until registered.
+    uint32_t CfDataObject = 0;
+    uint32_t CfJwWin = 0;
+    uint32_t CfOlePrivateData = 0;
+
     // ---- Image export and picture copies (Unit1_image.cpp) ----
 
     // The picture of the open drawing in the current view, or refitted to the settings' image size
@@ -579,6 +595,12 @@ private:
     // The open document recorded as a metafile of that size; nothing when the pass was cut short
     // or the recording failed.
     std::optional<std::string> RenderMetafile(bool emf, int32_t width, int32_t height, bool fillBackground);
+    // CfDataObject, CfJwWin and CfOlePrivateData registered; false when one is still 0.
+    bool RegisterJwwClipFormats();
+    // The three (format, work file) entries of a transfer.
+    std::vector<TClipbrdList> JwwClipEntries() const;
+    // The open drawing written as "current.1" by its kind; false when it was not.
+    bool WriteJwwClipFile(const std::string& path);
     // The frame of the two picture copies around `copy`, with their texts.
     void RunPictureCopy(const std::string& working, const std::string& done, const std::string& failed,
                         bool (TForm1::*copy)());

@@ -1,4 +1,4 @@
-// The File menu's thumbnail browser command, and the clipboard copy its right click asks for.
+// The File menu's thumbnail browser command (its right click copies through CopyToJwwClipboard).
 #include "mainwindow/Unit1.h"
 
 #include "foundation/UnitGval.h"
@@ -20,11 +20,6 @@ void TForm1::MnuFileSumOpenClick() {
     if (fields.FileChosen && !fields.ChosenFile.empty() && FileExists(fields.ChosenFile))
         OpenDrawingFile(fields.ChosenFile);
     EndDialogCommand();
-}
-
-bool TForm1::CopyToJwwClipboard() {
-    // The JWW clipboard copy is not available yet.
-    return false;
 }
 
 } // namespace karvo

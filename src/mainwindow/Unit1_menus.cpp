@@ -332,8 +332,10 @@ void TForm1::CreateMenus() {
     ConnectCommand(MnuFileJWCtoJWW, &TForm1::MnuFileJWCtoJWWClick);
     ConnectCommand(MnuEditCopy1, &TForm1::MnuEditCopy1Click);
     ConnectCommand(MnuEditCopy2, &TForm1::MnuEditCopy2Click);
-    for (QAction* item :
-         {MnuFileOpen, MnuFilePrintSet, MnuFileExit, MnuEditExplode, MnuViewJWW, MnuEditCopy1, MnuEditCopy2})
+    ConnectCommand(MnuEditCopy3, &TForm1::MnuEditCopy3Click);
+    ConnectCommand(MnuFileClipIn, &TForm1::MnuFileClipInClick);
+    for (QAction* item : {MnuFileOpen, MnuFilePrintSet, MnuFileExit, MnuEditExplode, MnuViewJWW, MnuEditCopy1,
+                          MnuEditCopy2, MnuEditCopy3, MnuFileClipIn})
         SetCommandState(item, true);
 }
 
