@@ -119,9 +119,7 @@ void RunDrawingJobs(const TPrintDocument& doc, const std::string& title, const T
 
 } // namespace
 
-TPrintStateGuard::TPrintStateGuard(bool withDrawMode)
-    : left_(ViewLeft), bottom_(ViewBottom), right_(ViewRight), top_(ViewTop), scale_(ViewScale),
-      width_(ViewWidth), height_(ViewHeight), withDrawMode_(withDrawMode) {
+TPrintStateGuard::TPrintStateGuard(bool withDrawMode) : withDrawMode_(withDrawMode) {
     if (GraAttribute) {
         backMode_ = GraAttribute->GetBackMode();
         drawMode_ = GraAttribute->GetDrawMode();
@@ -129,13 +127,6 @@ TPrintStateGuard::TPrintStateGuard(bool withDrawMode)
 }
 
 TPrintStateGuard::~TPrintStateGuard() {
-    ViewLeft = left_;
-    ViewBottom = bottom_;
-    ViewRight = right_;
-    ViewTop = top_;
-    ViewScale = scale_;
-    ViewWidth = width_;
-    ViewHeight = height_;
     if (GraAttribute) {
         GraAttribute->SetBackMode(backMode_);
         if (withDrawMode_) GraAttribute->SetDrawMode(drawMode_);

@@ -5,6 +5,7 @@
 // mode), also when ESC cuts a pass short.
 
 #include "dialogs/PrintPlacement.h"
+#include "foundation/ViewMath.h"
 #include "platform/TCanvas.h"
 
 #include <cstdint>
@@ -40,8 +41,7 @@ public:
     TPrintStateGuard& operator=(const TPrintStateGuard&) = delete;
 
 private:
-    double left_, bottom_, right_, top_, scale_;
-    int32_t width_, height_;
+    TViewTransformGuard view_;
     int32_t backMode_ = 0;
     bool withDrawMode_;
     uint8_t drawMode_ = 0;

@@ -25,6 +25,26 @@ struct TViewWindow {
 TViewWindow CurrentViewWindow();
 void SetViewWindow(const TViewWindow& window);
 
+// The seven values of the view transform (the window, the scale and the canvas size), put back when
+// the guard goes, also when something throws: a drawing onto another surface leaves the screen's
+// view as it was.
+class TViewTransformGuard {
+public:
+    TViewTransformGuard() : window_(CurrentViewWindow()), width_(ViewWidth), height_(ViewHeight) {}
+    ~TViewTransformGuard() {
+        SetViewWindow(window_);
+        ViewWidth = width_;
+        ViewHeight = height_;
+    }
+    TViewTransformGuard(const TViewTransformGuard&) = delete;
+    TViewTransformGuard& operator=(const TViewTransformGuard&) = delete;
+
+private:
+    TViewWindow window_;
+    int32_t width_;
+    int32_t height_;
+};
+
 // The window of that scale centred on (cx, cy) for a paint box of width x height pixels.
 TViewWindow CenteredWindow(double cx, double cy, double scale, int32_t width, int32_t height);
 

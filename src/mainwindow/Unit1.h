@@ -452,6 +452,8 @@ public:
     bool CopyMetafileToClipboard();
     void MnuEditCopy1Click();
     void MnuEditCopy2Click();
+    // File > "画像ファイルとして保存(&I)..." (Unit1_imagefile.cpp).
+    void MnuFileSaveImageClick();
 
     // ---- Settings and state (names as the settings file and the other units know them) ----
 
@@ -578,8 +580,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Steps 1 and 2 of the save commands' frame: nothing while a pass runs, the rubber band away,
-    // the request for a drawing when none is open; false when the command goes no further.
+    // Steps 1 and 2 of the save commands' frame (the image and clipboard commands begin so too):
+    // nothing while a pass runs, the rubber band away, the request for a drawing when none is
+    // open; false when the command goes no further.
     bool BeginSaveCommand();
     // The watch stopped and the save dialog shown in the open file's folder with filter index 1.
     std::optional<std::string> ChooseSaveTarget(const std::string& filter, const std::string& defaultExt,

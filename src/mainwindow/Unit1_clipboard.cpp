@@ -9,6 +9,8 @@
 #include "foundation/jwwtype.h"
 #include "jws/jwsunit.h"
 #include "jww/jwwunit.h"
+#include "legacy/jwcunit.h"
+#include "legacy/jwkunit.h"
 #include "legacy/jwtrans.h"
 #include "mainwindow/clipboards.h"
 #include "platform/Cp932.h"
@@ -82,12 +84,7 @@ void TForm1::MnuFileClipInClick() {
 }
 
 void TForm1::MnuEditCopy3Click() {
-    if (DrawBusy != 0) return;
-    CancelRubberBand();
-    if (CurrentFile.empty()) {
-        SetStatusText(1, "ファイルを開いて下さい。"_sjis);
-        return;
-    }
+    if (!BeginSaveCommand()) return;
     StopTimer1();
     SetStatusText(1, "JWWクリップボード形式でコピー中です..."_sjis);
     SetStatusText(1, CopyToJwwClipboard() ? "JWWクリップボード形式でコピーしました。"_sjis
@@ -100,7 +97,13 @@ bool TForm1::WriteJwwClipFile(const std::string& path) {
     if (kind == TDrawingKind::Clip) return JcfDoc->SaveToFile(path, JcfDoc->Version);
     Converter->JcfDoc = JcfDoc.get();
     bool converted = false;
-    if (kind == TDrawingKind::Jww || kind == TDrawingKind::Qdx) {
+    if (kind == TDrawingKind::Jwc) {
+        Converter->JwcDoc = JwcDoc.get();
+        converted = Converter->ConvertJwcToClip();
+    } else if (kind == TDrawingKind::Jwk) {
+        Converter->JwkDoc = JwkDoc.get();
+        converted = Converter->ConvertJwkToClip();
+    } else if (kind == TDrawingKind::Jww || kind == TDrawingKind::Qdx) {
         Converter->JwwDoc = JwwDoc.get();
         converted = Converter->CopyJwwToClip();
     } else if (kind == TDrawingKind::Jws) {
@@ -122,6 +125,10 @@ bool TForm1::CopyToJwwClipboard() {
     // A "current.0" or "current.2" dumped from Jw_cad's data is kept; only missing ones are made.
     if (!FileExists(WorkFile(0))) WriteDefaultDataObjectFile(WorkFile(0));
     if (!FileExists(WorkFile(2))) WriteDefaultOlePrivateDataFile(WorkFile(2));
+    Converter->SetRoundDigits(Settings.RoundDigits);
+    Converter->SetTruncate(Settings.RoundTruncate);
+    Converter->SetKeepTiny(Settings.KeepZeroLength);
+    Converter->SetSnapTolerance(Settings.SnapTolerance);
     const std::string path = WorkFile(1);
     if (!WriteJwwClipFile(path)) return false;
     if (!FileExists(WorkFile(0)) || !FileExists(path) || !FileExists(WorkFile(2))) return false;

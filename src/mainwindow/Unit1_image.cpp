@@ -26,30 +26,6 @@ using namespace karvo::literals;
 
 namespace {
 
-// The seven values of the view transform, put back when the guard goes (also when something
-// throws), so that an export never changes the screen's view.
-class TViewTransformGuard {
-public:
-    TViewTransformGuard()
-        : left_(ViewLeft), bottom_(ViewBottom), right_(ViewRight), top_(ViewTop), scale_(ViewScale),
-          width_(ViewWidth), height_(ViewHeight) {}
-    ~TViewTransformGuard() {
-        ViewLeft = left_;
-        ViewBottom = bottom_;
-        ViewRight = right_;
-        ViewTop = top_;
-        ViewScale = scale_;
-        ViewWidth = width_;
-        ViewHeight = height_;
-    }
-    TViewTransformGuard(const TViewTransformGuard&) = delete;
-    TViewTransformGuard& operator=(const TViewTransformGuard&) = delete;
-
-private:
-    double left_, bottom_, right_, top_, scale_;
-    int32_t width_, height_;
-};
-
 // An export's pass lets no wheel turn stop it (ESC still can): the busy and cancel flags are clear
 // before and after.
 class TExportPass {
@@ -222,12 +198,7 @@ bool TForm1::CopyMetafileToClipboard() {
 
 void TForm1::RunPictureCopy(const std::string& working, const std::string& done, const std::string& failed,
                             bool (TForm1::*copy)()) {
-    if (DrawBusy != 0) return;
-    CancelRubberBand();
-    if (CurrentFile.empty()) {
-        SetStatusText(1, "ファイルを開いて下さい。"_sjis);
-        return;
-    }
+    if (!BeginSaveCommand()) return;
     StopTimer1();
     SetStatusText(1, working);
     SetStatusText(1, (this->*copy)() ? done : failed);

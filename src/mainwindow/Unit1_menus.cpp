@@ -334,8 +334,9 @@ void TForm1::CreateMenus() {
     ConnectCommand(MnuEditCopy2, &TForm1::MnuEditCopy2Click);
     ConnectCommand(MnuEditCopy3, &TForm1::MnuEditCopy3Click);
     ConnectCommand(MnuFileClipIn, &TForm1::MnuFileClipInClick);
+    ConnectCommand(MnuFileSaveImage, &TForm1::MnuFileSaveImageClick);
     for (QAction* item : {MnuFileOpen, MnuFilePrintSet, MnuFileExit, MnuEditExplode, MnuViewJWW, MnuEditCopy1,
-                          MnuEditCopy2, MnuEditCopy3, MnuFileClipIn})
+                          MnuEditCopy2, MnuEditCopy3, MnuFileClipIn, MnuFileSaveImage})
         SetCommandState(item, true);
 }
 

@@ -10,11 +10,13 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 extern "C" {
@@ -148,6 +150,10 @@ struct TMetafileCanvas::TRecorder {
     bool BkColorSet = false;
     bool PositionKnown = false;
     TPixelPoint Position;
+    // The screen font's metrics of the last text's font, for the character advances of an EMF.
+    bool MetricsValid = false;
+    TCanvasFont MetricsFont;
+    std::optional<QFontMetricsF> Metrics;
 
     explicit TRecorder(TMetafileKind kind) : Kind(kind) {}
 
@@ -181,6 +187,10 @@ struct TMetafileCanvas::TRecorder {
             return;
         }
         if (emf_append(reinterpret_cast<U_ENHMETARECORD*>(record), Et, U_REC_FREE) != 0) Failed = true;
+        // libUEMF grows its buffer by a fixed step: the step grows with the buffer, so that a
+        // metafile of many records is not copied over and over.
+        if (Et->allocated > Et->chunk)
+            Et->chunk = static_cast<uint32_t>(std::min<size_t>(Et->allocated, 1u << 30));
     }
 
     void Wmf(char* record) {
@@ -189,6 +199,8 @@ struct TMetafileCanvas::TRecorder {
             return;
         }
         if (wmf_append(reinterpret_cast<U_METARECORD*>(record), Wt, U_REC_FREE) != 0) Failed = true;
+        if (Wt->allocated > Wt->chunk)
+            Wt->chunk = static_cast<uint32_t>(std::min<size_t>(Wt->allocated, 1u << 30));
     }
 
     bool IsEmf() const { return Kind == TMetafileKind::Emf; }
@@ -602,7 +614,12 @@ void TMetafileCanvas::TextOut(int32_t x, int32_t y, std::string_view text) {
     if (r.IsEmf()) {
         const std::u16string units = Cp932ToUtf16(text);
         // The advances the screen font gives, so that readers space the characters alike.
-        const QFontMetricsF metrics(RealizeFont(Font));
+        if (!r.MetricsValid || !(r.MetricsFont == Font)) {
+            r.Metrics.emplace(RealizeFont(Font));
+            r.MetricsFont = Font;
+            r.MetricsValid = true;
+        }
+        const QFontMetricsF& metrics = *r.Metrics;
         std::vector<uint32_t> dx;
         dx.reserve(units.size());
         double at = 0;

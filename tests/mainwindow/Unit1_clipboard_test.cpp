@@ -15,11 +15,13 @@
 #include "platform/FileTime.h"
 #include "platform/Files.h"
 #include "support/ClipFixture.h"
+#include "support/JwcFixture.h"
 #include "support/MainWindowFixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
@@ -279,4 +281,43 @@ TEST_F(ClipboardTest, AJwwDrawingIsCopiedAsAClipboardFileAndTheClipboardDocument
     ASSERT_TRUE(copy.LoadFromFile(WorkFile(1)));
     EXPECT_EQ(copy.LineCount, lines);
     EXPECT_EQ(copy.Version, 420);
+}
+
+TEST_F(ClipboardTest, AJwcDrawingIsCopiedWithItsCoordinatesRoundedAndAJwkSymbolToo) {
+    TForm1& w = Start();
+    JwcFixture f;
+    f.Block2[11] = "4";
+    f.Block2[30] = "297";
+    f.Lines.push_back({0.123456F, 10.987654F, 200.55555F, 10.987654F});
+    f.Lines.push_back({1.04999F, 2.0F, 3.33333F, 4.44444F});
+    const std::string path = DrawingPath("plan.jwc");
+    f.WriteTo(path);
+    w.OpenDrawingFile(path);
+    ASSERT_EQ(w.CurrentFile, path);
+    for (const int32_t digits : {1, 3}) {
+        w.Settings.RoundDigits = digits;
+        ASSERT_TRUE(w.CopyToJwwClipboard()) << digits;
+        TJcfData copy;
+        ASSERT_TRUE(copy.LoadFromFile(WorkFile(1)));
+        ASSERT_EQ(copy.LineCount, 2);
+        EXPECT_EQ(copy.Version, 420);
+        const double grid = std::pow(10.0, digits);
+        for (int i = 0; i < 2; ++i) {
+            const TEntJwwSen& line = copy.Lines[static_cast<size_t>(i)];
+            for (const double v : {line.StartX, line.StartY, line.EndX, line.EndY})
+                EXPECT_NEAR(v * grid, std::round(v * grid), 1e-6) << digits << ": " << v;
+        }
+        EXPECT_EQ(w.JcfDoc->LineCount, 0);
+    }
+
+    JwkFixture s;
+    s.Lines.push_back({0, 0, 50, 50});
+    const std::string symbol = DrawingPath("part.jwk");
+    s.WriteTo(symbol);
+    w.OpenDrawingFile(symbol);
+    ASSERT_EQ(w.CurrentFile, symbol);
+    ASSERT_TRUE(w.CopyToJwwClipboard());
+    TJcfData copy;
+    ASSERT_TRUE(copy.LoadFromFile(WorkFile(1)));
+    EXPECT_EQ(copy.LineCount, 1);
 }

@@ -15,6 +15,7 @@
 #include "platform/PlacedImage.h"
 #include "platform/TPainterCanvas.h"
 #include "support/CaseName.h"
+#include "support/LittleEndian.h"
 #include "support/MainWindowFixture.h"
 
 #include <QClipboard>
@@ -30,18 +31,6 @@ using namespace karvo::test;
 using namespace karvo::literals;
 
 namespace {
-
-uint32_t U32(const std::string& b, size_t at) {
-    uint32_t v = 0;
-    std::memcpy(&v, b.data() + at, 4);
-    return v;
-}
-
-uint16_t U16(const std::string& b, size_t at) {
-    uint16_t v = 0;
-    std::memcpy(&v, b.data() + at, 2);
-    return v;
-}
 
 QImage Decoded(const std::string& bytes) {
     return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()))
@@ -97,9 +86,10 @@ TEST_P(BmpColourMode, WritesItsDepth) {
     const std::string path = Target("view.bmp");
     ASSERT_TRUE(w.SaveBitmapFile(GetParam().Mode, path));
     const std::string bmp = ReadBytes(path);
-    EXPECT_EQ(U16(bmp, 28), GetParam().Bits);
-    EXPECT_EQ(U32(bmp, 18), static_cast<uint32_t>(w.PaintBox1->width())) << "size mode 0: the paint box";
-    EXPECT_EQ(U32(bmp, 22), static_cast<uint32_t>(w.PaintBox1->height()));
+    EXPECT_EQ(test::LeU16(bmp, 28), GetParam().Bits);
+    EXPECT_EQ(test::LeU32(bmp, 18), static_cast<uint32_t>(w.PaintBox1->width()))
+        << "size mode 0: the paint box";
+    EXPECT_EQ(test::LeU32(bmp, 22), static_cast<uint32_t>(w.PaintBox1->height()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BmpColourMode,
@@ -144,8 +134,8 @@ TEST_F(ImageExportTest, AGivenSizeRefitsTheViewForThePictureOnlyAlsoAfterAFailur
     EXPECT_DOUBLE_EQ(seen[0].Top - seen[0].Bottom, 75);
     EXPECT_DOUBLE_EQ(seen[0].Bottom, -12.5);
     const std::string bmp = ReadBytes(Target("sized.bmp"));
-    EXPECT_EQ(U32(bmp, 18), 640u);
-    EXPECT_EQ(U32(bmp, 22), 480u);
+    EXPECT_EQ(test::LeU32(bmp, 18), 640u);
+    EXPECT_EQ(test::LeU32(bmp, 22), 480u);
     ExpectWindow(before, "after the export");
     EXPECT_EQ(ViewWidth, 300);
     EXPECT_EQ(ViewHeight, 150);
@@ -188,7 +178,7 @@ TEST_F(ImageExportTest, AnEmfReadsBackCloseToTheBitmap) {
     ASSERT_TRUE(w.SaveMetafile(1, path));
     const std::string emf = ReadBytes(path);
     EXPECT_EQ(emf.substr(40, 4), " EMF");
-    EXPECT_EQ(U32(emf, emf.size() - 20), 14u) << "EMR_EOF last (20 bytes)";
+    EXPECT_EQ(test::LeU32(emf, emf.size() - 20), 14u) << "EMR_EOF last (20 bytes)";
     ASSERT_TRUE(EmfToSvg(emf).has_value());
     const auto image = DecodePlacedImage(emf);
     ASSERT_NE(image, nullptr);
@@ -228,12 +218,12 @@ TEST_F(ImageExportTest, TheMetafileBackgroundFollowsTheSettingButIsAlwaysOnTheCl
     TForm1& w = StartWithDrawing();
     // EMR_RECTANGLE (43) of the whole picture, drawn before anything else.
     auto hasBackground = [&](const std::string& emf) {
-        for (size_t at = 0; at + 8 <= emf.size(); at += U32(emf, at + 4)) {
-            if (U32(emf, at) == 43)
-                return U32(emf, at + 8) == 0 && U32(emf, at + 12) == 0 &&
-                       U32(emf, at + 16) == static_cast<uint32_t>(ViewWidth) &&
-                       U32(emf, at + 20) == static_cast<uint32_t>(ViewHeight);
-            if (U32(emf, at + 4) < 8) break;
+        for (size_t at = 0; at + 8 <= emf.size(); at += test::LeU32(emf, at + 4)) {
+            if (test::LeU32(emf, at) == 43)
+                return test::LeU32(emf, at + 8) == 0 && test::LeU32(emf, at + 12) == 0 &&
+                       test::LeU32(emf, at + 16) == static_cast<uint32_t>(ViewWidth) &&
+                       test::LeU32(emf, at + 20) == static_cast<uint32_t>(ViewHeight);
+            if (test::LeU32(emf, at + 4) < 8) break;
         }
         return false;
     };
@@ -356,4 +346,107 @@ TEST_F(ImageExportTest, FpxCannotBeWrittenAndLeavesAnExistingFile) {
     WriteBytes(Target("old.fpx"), "old");
     EXPECT_FALSE(w.ConvertBmpToFpx(source, Target("old.fpx")));
     EXPECT_EQ(ReadBytes(Target("old.fpx")), "old");
+}
+
+namespace {
+
+class SaveImageCommandTest : public ImageExportTest {
+protected:
+    // The dialog answers `path`, and what it was shown is kept.
+    void Answer(const std::string& path) {
+        Window().SaveDialogAnswer = [this,
+                                     path](const TSaveDialogSetup& setup) -> std::optional<std::string> {
+            shown_ = setup;
+            if (path.empty()) return std::nullopt;
+            return path;
+        };
+    }
+    TSaveDialogSetup shown_;
+};
+
+} // namespace
+
+TEST_F(SaveImageCommandTest, TheDialogProposesTheDrawingsNameInTheImageFolder) {
+    TForm1& w = StartWithDrawing();
+    w.Settings.ImageFolder = DrawingPath("");
+    Answer("");
+    w.MnuFileSaveImage->trigger();
+    EXPECT_EQ(shown_.FileName, "drawing");
+    EXPECT_EQ(shown_.InitialFolder, DrawingPath(""));
+    EXPECT_EQ(shown_.DefaultExt, "bmp");
+    EXPECT_EQ(shown_.FilterIndex, 1);
+    EXPECT_NE(shown_.Filter.find("JPEG File(*.jpg)|*.jpg;*.jpe;*.jpeg|"), std::string::npos);
+    EXPECT_TRUE(shown_.Filter.starts_with("BMP File(*.bmp)|*.bmp|GIF File(*.gif)|*.gif|"));
+    EXPECT_TRUE(shown_.Filter.ends_with("|EMF File(*.emf)|*.emf"));
+    EXPECT_TRUE(w.Timer1Running()) << "cancelled: the watch comes back";
+}
+
+TEST_F(SaveImageCommandTest, EachExtensionTakesItsRoad) {
+    TForm1& w = StartWithDrawing();
+    struct Road {
+        const char* Name;
+        std::string Text;
+        bool Written;
+    };
+    const Road roads[] = {
+        {"a.bmp", "BMPファイル保存を行いました。"_sjis, true},
+        {"b.jpe", "JPEGファイル保存を行いました。"_sjis, true},
+        {"c.JPEG", "JPEGファイル保存を行いました。"_sjis, true},
+        {"d.emf", "EMFファイル保存を行いました。"_sjis, true},
+        {"e.txt", "", false},
+        {"f.fpx", "FPXファイル保存出来ませんでした。"_sjis, false},
+    };
+    for (const Road& road : roads) {
+        const std::string path = DrawingPath(road.Name);
+        Answer(path);
+        w.MnuFileSaveImage->trigger();
+        EXPECT_EQ(w.StatusText(1), road.Text) << road.Name;
+        EXPECT_EQ(FileExists(path), road.Written) << road.Name;
+        EXPECT_EQ(w.Settings.ImageFolder, DrawingPath("")) << road.Name;
+        EXPECT_TRUE(w.Timer1Running());
+    }
+    const std::string jpeg = ReadBytes(DrawingPath("b.jpe"));
+    EXPECT_EQ(jpeg.substr(0, 2), "\xFF\xD8");
+    EXPECT_TRUE(FileExists(ClipFolder + "tmp.bmp")) << "the converter's work file stays";
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(SaveImageCommandTest, AnExistingFileIsAskedForAndNoKeepsIt) {
+    TForm1& w = StartWithDrawing();
+    const std::string path = DrawingPath("old.png");
+    WriteBytes(path, "old");
+    Answer(path);
+    answer_ = TMessageAnswer::No;
+    w.MnuFileSaveImage->trigger();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].second, "既に同じ名前のファイルが存在します。上書きしてもよろしいですか？"_sjis);
+    EXPECT_EQ(w.StatusText(1), "画像ファイル保存しませんでした。"_sjis);
+    EXPECT_EQ(ReadBytes(path), "old");
+
+    answer_ = TMessageAnswer::Yes;
+    w.MnuFileSaveImage->trigger();
+    EXPECT_EQ(w.StatusText(1), "PNGファイル保存を行いました。"_sjis);
+    EXPECT_EQ(ReadBytes(path).substr(1, 3), "PNG");
+    EXPECT_FALSE(PathExists(DrawingPath("old._PNG"))) << "no backup copy";
+
+    // A size the settings dialog would refuse gives the failure text and keeps the file.
+    w.Settings.ImageSizeMode = 1;
+    w.Settings.ImageWidth = 0;
+    const std::string png = ReadBytes(path);
+    w.MnuFileSaveImage->trigger();
+    EXPECT_EQ(w.StatusText(1), "PNGファイル保存出来ませんでした。"_sjis);
+    EXPECT_EQ(ReadBytes(path), png);
+}
+
+TEST_F(SaveImageCommandTest, AnEscapeDuringTheRenderingWritesNothing) {
+    TForm1& w = StartWithDrawing();
+    const std::string path = DrawingPath("view.wmf");
+    WriteBytes(path, "old");
+    Answer(path);
+    answer_ = TMessageAnswer::Yes;
+    SetEscapeKeySource([] { return true; });
+    w.MnuFileSaveImage->trigger();
+    SetEscapeKeySource({});
+    EXPECT_EQ(w.StatusText(1), "WMFファイル保存出来ませんでした。"_sjis);
+    EXPECT_EQ(ReadBytes(path), "old");
 }

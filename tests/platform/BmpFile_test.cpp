@@ -3,6 +3,7 @@
 
 #include "support/CaseName.h"
 #include "support/GuiApp.h"
+#include "support/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,6 @@
 using namespace karvo;
 
 namespace {
-
-uint32_t U32(const std::string& b, size_t at) {
-    uint32_t v = 0;
-    std::memcpy(&v, b.data() + at, 4);
-    return v;
-}
-
-uint16_t U16(const std::string& b, size_t at) {
-    uint16_t v = 0;
-    std::memcpy(&v, b.data() + at, 2);
-    return v;
-}
 
 // Four colours in quarters, with one odd pixel at the top left (the rows are stored bottom up).
 QImage FewColours(int width = 13, int height = 7) {
@@ -59,14 +48,14 @@ TEST_P(BmpDepth, HeaderAndPixelsReadBack) {
     const std::string bmp = EncodeBmp(source, c.Bits);
     ASSERT_GT(bmp.size(), 54u);
     EXPECT_EQ(bmp.substr(0, 2), "BM");
-    EXPECT_EQ(U32(bmp, 2), bmp.size());
-    EXPECT_EQ(U32(bmp, 14), 40u) << "the information header of Windows 3";
-    EXPECT_EQ(U32(bmp, 18), 13u);
-    EXPECT_EQ(U32(bmp, 22), 7u) << "positive height: bottom up";
-    EXPECT_EQ(U16(bmp, 28), c.Bits) << "biBitCount";
-    EXPECT_EQ(U32(bmp, 30), c.Compression);
+    EXPECT_EQ(test::LeU32(bmp, 2), bmp.size());
+    EXPECT_EQ(test::LeU32(bmp, 14), 40u) << "the information header of Windows 3";
+    EXPECT_EQ(test::LeU32(bmp, 18), 13u);
+    EXPECT_EQ(test::LeU32(bmp, 22), 7u) << "positive height: bottom up";
+    EXPECT_EQ(test::LeU16(bmp, 28), c.Bits) << "biBitCount";
+    EXPECT_EQ(test::LeU32(bmp, 30), c.Compression);
     const uint32_t rowBytes = ((13u * static_cast<uint32_t>(c.Bits) + 31) / 32) * 4;
-    EXPECT_EQ(bmp.size() - U32(bmp, 10), rowBytes * 7) << "rows padded to four bytes";
+    EXPECT_EQ(bmp.size() - test::LeU32(bmp, 10), rowBytes * 7) << "rows padded to four bytes";
 
     const QImage back =
         QImage::fromData(reinterpret_cast<const uchar*>(bmp.data()), static_cast<int>(bmp.size()), "BMP");
@@ -96,11 +85,11 @@ TEST(BmpFile, SixteenBitsCarryTheFiveSixFiveMasks) {
     QImage red(1, 1, QImage::Format_RGB32);
     red.fill(0xFF0000);
     const std::string bmp = EncodeBmp(red, 16);
-    EXPECT_EQ(U32(bmp, 54), 0xF800u);
-    EXPECT_EQ(U32(bmp, 58), 0x07E0u);
-    EXPECT_EQ(U32(bmp, 62), 0x001Fu);
-    EXPECT_EQ(U32(bmp, 10), 66u);
-    EXPECT_EQ(U16(bmp, 66), 0xF800u);
+    EXPECT_EQ(test::LeU32(bmp, 54), 0xF800u);
+    EXPECT_EQ(test::LeU32(bmp, 58), 0x07E0u);
+    EXPECT_EQ(test::LeU32(bmp, 62), 0x001Fu);
+    EXPECT_EQ(test::LeU32(bmp, 10), 66u);
+    EXPECT_EQ(test::LeU16(bmp, 66), 0xF800u);
 }
 
 TEST(BmpFile, APaletteOfManyColoursIsReducedToItsDepth) {
@@ -111,10 +100,10 @@ TEST(BmpFile, APaletteOfManyColoursIsReducedToItsDepth) {
             ramp.setPixel(x, y, qRgb(x * 4, y * 4, (x + y) * 2));
     for (int bits : {4, 8}) {
         const std::string bmp = EncodeBmp(ramp, bits);
-        const uint32_t colours = U32(bmp, 46);
+        const uint32_t colours = test::LeU32(bmp, 46);
         EXPECT_GT(colours, 1u);
         EXPECT_LE(colours, 1u << bits);
-        EXPECT_EQ(U32(bmp, 10), 54 + 4 * colours);
+        EXPECT_EQ(test::LeU32(bmp, 10), 54 + 4 * colours);
         const QImage back =
             QImage::fromData(reinterpret_cast<const uchar*>(bmp.data()), static_cast<int>(bmp.size()), "BMP");
         ASSERT_FALSE(back.isNull()) << bits;

@@ -6,6 +6,7 @@
 #include "platform/MetafileSvg.h"
 #include "platform/PlacedImage.h"
 #include "support/GuiApp.h"
+#include "support/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
@@ -27,18 +28,6 @@ constexpr uint32_t kEmrHeader = 1, kEmrPolyline16 = 87, kEmrEof = 14, kEmrCreate
 constexpr uint16_t kWmfPolyline = 0x0325, kWmfTextOut = 0x0521, kWmfCreateFont = 0x02FB,
                    kWmfStretchDib = 0x0F43, kWmfLineTo = 0x0213, kWmfEllipse = 0x0418;
 
-uint32_t U32(const std::string& b, size_t at) {
-    uint32_t v = 0;
-    std::memcpy(&v, b.data() + at, 4);
-    return v;
-}
-
-uint16_t U16(const std::string& b, size_t at) {
-    uint16_t v = 0;
-    std::memcpy(&v, b.data() + at, 2);
-    return v;
-}
-
 struct TRecord {
     uint32_t Type;
     std::string Bytes; // the whole record
@@ -47,9 +36,9 @@ struct TRecord {
 std::vector<TRecord> EmfRecords(const std::string& emf) {
     std::vector<TRecord> records;
     for (size_t at = 0; at + 8 <= emf.size();) {
-        const uint32_t size = U32(emf, at + 4);
+        const uint32_t size = test::LeU32(emf, at + 4);
         if (size < 8 || at + size > emf.size()) break;
-        records.push_back({U32(emf, at), emf.substr(at, size)});
+        records.push_back({test::LeU32(emf, at), emf.substr(at, size)});
         at += size;
     }
     return records;
@@ -59,9 +48,9 @@ std::vector<TRecord> EmfRecords(const std::string& emf) {
 std::vector<TRecord> WmfRecords(const std::string& wmf) {
     std::vector<TRecord> records;
     for (size_t at = 40; at + 6 <= wmf.size();) {
-        const size_t size = static_cast<size_t>(U32(wmf, at)) * 2;
+        const size_t size = static_cast<size_t>(test::LeU32(wmf, at)) * 2;
         if (size < 6 || at + size > wmf.size()) break;
-        records.push_back({U16(wmf, at + 4), wmf.substr(at, size)});
+        records.push_back({test::LeU16(wmf, at + 4), wmf.substr(at, size)});
         at += size;
     }
     return records;
@@ -123,15 +112,15 @@ std::string Shapes(TMetafileKind kind) {
 TEST_F(MetafileCanvasTest, AnEmfHasItsSignatureItsCountsAndEndsWithEof) {
     const std::string emf = Shapes(TMetafileKind::Emf);
     ASSERT_GT(emf.size(), 100u);
-    EXPECT_EQ(U32(emf, 0), kEmrHeader);
+    EXPECT_EQ(test::LeU32(emf, 0), kEmrHeader);
     EXPECT_EQ(emf.substr(40, 4), " EMF");
-    EXPECT_EQ(U32(emf, 48), emf.size()) << "nBytes";
+    EXPECT_EQ(test::LeU32(emf, 48), emf.size()) << "nBytes";
     const std::vector<TRecord> records = EmfRecords(emf);
-    EXPECT_EQ(U32(emf, 52), records.size()) << "nRecords";
+    EXPECT_EQ(test::LeU32(emf, 52), records.size()) << "nRecords";
     EXPECT_EQ(records.back().Type, kEmrEof);
-    EXPECT_EQ(U32(emf, 8), 0u);
-    EXPECT_EQ(U32(emf, 16), 199u) << "bounds: the picture's pixels";
-    EXPECT_EQ(U32(emf, 20), 99u);
+    EXPECT_EQ(test::LeU32(emf, 8), 0u);
+    EXPECT_EQ(test::LeU32(emf, 16), 199u) << "bounds: the picture's pixels";
+    EXPECT_EQ(test::LeU32(emf, 20), 99u);
 }
 
 TEST_F(MetafileCanvasTest, BothKindsReadBackAsTheShapesDrawn) {
@@ -169,13 +158,13 @@ TEST_F(MetafileCanvasTest, PensFollowTheCanvasRule) {
     const auto records = EmfRecords(canvas.Finish().value());
     const TRecord* thin = Find(records, kEmrCreatePen);
     ASSERT_NE(thin, nullptr);
-    EXPECT_EQ(U32(thin->Bytes, 12), 1u) << "PS_DASH";
+    EXPECT_EQ(test::LeU32(thin->Bytes, 12), 1u) << "PS_DASH";
     const TRecord* wide = Find(records, kEmrExtCreatePen);
     ASSERT_NE(wide, nullptr);
     // elpPenStyle follows the handle and the four offsets of the bitmap fields.
-    EXPECT_EQ(U32(wide->Bytes, 28), 0x00010000u | 0x200u | 0x2000u)
+    EXPECT_EQ(test::LeU32(wide->Bytes, 28), 0x00010000u | 0x200u | 0x2000u)
         << "geometric, solid, flat ends, mitred joins";
-    EXPECT_EQ(U32(wide->Bytes, 32), 3u);
+    EXPECT_EQ(test::LeU32(wide->Bytes, 32), 3u);
 }
 
 TEST_F(MetafileCanvasTest, TextsAreUtf16InAnEmfAndCp932InAWmf) {
@@ -198,9 +187,9 @@ TEST_F(MetafileCanvasTest, TextsAreUtf16InAnEmfAndCp932InAWmf) {
             EXPECT_EQ(std::memcmp(font->Bytes.data() + 12 + 28, face16.data(), face16.size() * 2), 0);
             const TRecord* out = Find(records, kEmrExtTextOutW);
             ASSERT_NE(out, nullptr);
-            EXPECT_EQ(U32(out->Bytes, 36 + 8), 3u) << "three UTF-16 units";
+            EXPECT_EQ(test::LeU32(out->Bytes, 36 + 8), 3u) << "three UTF-16 units";
             const std::u16string text16 = Cp932ToUtf16(text);
-            const uint32_t offString = U32(out->Bytes, 36 + 12);
+            const uint32_t offString = test::LeU32(out->Bytes, 36 + 12);
             EXPECT_EQ(std::memcmp(out->Bytes.data() + offString, text16.data(), 6), 0);
         } else {
             const auto records = WmfRecords(bytes);
@@ -210,7 +199,7 @@ TEST_F(MetafileCanvasTest, TextsAreUtf16InAnEmfAndCp932InAWmf) {
             EXPECT_EQ(font->Bytes.substr(6 + 18, face.size()), face);
             const TRecord* out = Find(records, kWmfTextOut);
             ASSERT_NE(out, nullptr);
-            EXPECT_EQ(U16(out->Bytes, 6), text.size());
+            EXPECT_EQ(test::LeU16(out->Bytes, 6), text.size());
             EXPECT_EQ(out->Bytes.substr(8, text.size()), text);
         }
     }
@@ -269,10 +258,10 @@ TEST_F(MetafileCanvasTest, ATurnedImageUsesTheWorldTransformInAnEmfAndATurnedBit
         const TRecord* dib = Find(records, kWmfStretchDib);
         ASSERT_NE(dib, nullptr);
         // Destination height, width, y, x after the rop, the source fields and the usage.
-        EXPECT_EQ(U16(dib->Bytes, 6 + 14), 40) << "the turned box is 20 wide and 40 high";
-        EXPECT_EQ(U16(dib->Bytes, 6 + 16), 20);
-        EXPECT_EQ(U16(dib->Bytes, 6 + 18), 10) << "its top";
-        EXPECT_EQ(U16(dib->Bytes, 6 + 20), 50) << "its left";
+        EXPECT_EQ(test::LeU16(dib->Bytes, 6 + 14), 40) << "the turned box is 20 wide and 40 high";
+        EXPECT_EQ(test::LeU16(dib->Bytes, 6 + 16), 20);
+        EXPECT_EQ(test::LeU16(dib->Bytes, 6 + 18), 10) << "its top";
+        EXPECT_EQ(test::LeU16(dib->Bytes, 6 + 20), 50) << "its left";
     }
 }
 
@@ -283,9 +272,9 @@ TEST_F(MetafileCanvasTest, FillRectCoversTheBoxInTheBrushColour) {
     const auto records = EmfRecords(canvas.Finish().value());
     const TRecord* rect = Find(records, kEmrRectangle);
     ASSERT_NE(rect, nullptr);
-    EXPECT_EQ(U32(rect->Bytes, 8), 10u);
-    EXPECT_EQ(U32(rect->Bytes, 16), 30u);
+    EXPECT_EQ(test::LeU32(rect->Bytes, 8), 10u);
+    EXPECT_EQ(test::LeU32(rect->Bytes, 16), 30u);
     const TRecord* pen = Find(records, kEmrCreatePen);
     ASSERT_NE(pen, nullptr);
-    EXPECT_EQ(U32(pen->Bytes, 24), 0x00FF00u) << "outlined in the brush's colour";
+    EXPECT_EQ(test::LeU32(pen->Bytes, 24), 0x00FF00u) << "outlined in the brush's colour";
 }
