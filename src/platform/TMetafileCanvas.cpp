@@ -260,11 +260,17 @@ struct TMetafileCanvas::TRecorder {
         int result = 0;
         if (IsEmf()) {
             Emf(U_EMREOF_set(0, nullptr, Et));
-            std::fclose(Et->fp);
-            Et->fp = memory;
-            result = Failed ? 1 : emf_finish(Et, Eht);
-            if (Et->fp != nullptr) std::fclose(Et->fp);
-            Et->fp = nullptr;
+            std::fclose(memory);
+            std::free(buffer);
+            if (Failed || Et->used < sizeof(U_EMRHEADER)) return std::nullopt;
+            // What emf_finish would set before writing the buffer out; the buffer is taken as it
+            // stands, without a pass through a stream (a large metafile is not copied twice more).
+            auto* header = reinterpret_cast<U_EMRHEADER*>(Et->buf);
+            header->nBytes = static_cast<uint32_t>(Et->used);
+            header->nRecords = Et->records;
+            header->nHandles = static_cast<uint16_t>(Eht->peak + 1);
+            header->nPalEntries = Et->PalEntries;
+            return std::string(Et->buf, Et->used);
         } else {
             Wmf(U_WMREOF_set());
             std::fclose(Wt->fp);
