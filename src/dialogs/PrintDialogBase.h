@@ -7,6 +7,7 @@
 #include "dialogs/PrintDocument.h"
 #include "dialogs/PrintFields.h"
 #include "dialogs/PrintRun.h"
+#include "dialogs/PrintSettingsControls.h"
 
 #include <QDialog>
 #include <QImage>
@@ -29,7 +30,7 @@ namespace karvo {
 
 class TUpDownEdit;
 
-class TPrintDialogBase : public QDialog {
+class TPrintDialogBase : public QDialog, public TPrintSettingsControls {
 public:
     // Runs the printer set-up; when it is confirmed the printer's information is shown afresh.
     void Button1Click();
@@ -52,24 +53,6 @@ public:
     QLabel* LabelA2;
     QLabel* LabelA3;
     QLabel* LabelA4;
-    QGroupBox* GroupBox1;
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QLabel* Label4;
-    QLineEdit* Edit1; // magnification
-    QLineEdit* Edit2; // offset x
-    QLineEdit* Edit3; // offset y
-    QCheckBox* CheckBox1;
-    QCheckBox* CheckBox2;
-    QCheckBox* CheckBox3;
-    QCheckBox* CheckBox4;
-    QCheckBox* CheckBox5;
-    TUpDownEdit* UpDown1;
-    TUpDownEdit* UpDown2;
-    TUpDownEdit* UpDown3;
-    QLineEdit* Edit4; // the edits of the three up-downs
-    QLineEdit* Edit5;
-    QLineEdit* Edit6;
     QScrollArea* ScrollBox1;
     QLabel* Image1;
     // The preview picture Image1 shows.
@@ -95,21 +78,15 @@ protected:
     // and height) and shown.
     void DrawPreview(int64_t width, int64_t height,
                      const std::function<void(TCanvas& canvas, int32_t width, int32_t height)>& draw);
-    // The controls as a print or preview reads them.
-    TPrintOptions OptionsFromControls(int32_t drawOrder) const;
     // The close: the picture released, the colour rules off, the controls back into the fields.
     void StoreFields(TPrintFields& fields);
     void SetButtonsEnabled(bool enabled);
-    double EditNumber(const QLineEdit* edit) const;
-    int32_t EditInteger(const QLineEdit* edit) const;
-    static void ShowNumber(QLineEdit* edit, double value);
 
     const TPrintDocument* Document() const { return document_.get(); }
     TPaperSize Paper() const { return {PaperWidth, PaperHeight}; }
 
     // Where the dialogs add their own controls.
     QVBoxLayout* LeftColumn;
-    QGridLayout* MethodGrid; // GroupBox1's rows: radio buttons, magnification, offsets
 
 private:
     std::unique_ptr<TPrintDocument> document_;

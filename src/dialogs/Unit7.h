@@ -4,6 +4,7 @@
 // whole or one print per layer group, as jobs of their own or all as the pages of one job.
 
 #include "dialogs/Form7Fields.h"
+#include "dialogs/PrintSettingsControls.h"
 
 #include <QDialog>
 
@@ -21,7 +22,7 @@ class TBatchListEditor;
 class TMainWindowServices;
 class TUpDownEdit;
 
-class TForm7 : public QDialog {
+class TForm7 : public QDialog, public TPrintSettingsControls {
 public:
     explicit TForm7(QWidget* parent = nullptr);
 
@@ -52,23 +53,6 @@ public:
     QLabel* LabelA1;
     QLabel* LabelA2;
     QLabel* LabelA3;
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QLabel* Label4;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QCheckBox* CheckBox1;
-    QCheckBox* CheckBox2;
-    QCheckBox* CheckBox3;
-    QCheckBox* CheckBox4;
-    QCheckBox* CheckBox5;
-    TUpDownEdit* UpDown1;
-    TUpDownEdit* UpDown2;
-    TUpDownEdit* UpDown3;
-    QLineEdit* Edit4;
-    QLineEdit* Edit5;
-    QLineEdit* Edit6;
 
 private:
     void SetStatus(const std::string& text);
