@@ -1,5 +1,7 @@
 #include "foundation/UFCopy.h"
 
+#include "foundation/BackupName.h"
+
 #include "platform/FileDescriptor.h"
 #include "platform/Files.h"
 
@@ -79,6 +81,16 @@ bool CopyFileKeepDate(const std::string& source, const std::string& target) {
         ::utimensat(AT_FDCWD, ToFsPath(target).c_str(), times, 0);
     }
     return true;
+}
+
+bool CopyBesideDrawing(const std::string& source, const std::string& copy) {
+    if (PathExists(copy)) {
+        if (FilesHaveSameContent(source, copy)) return true;
+        // Whatever is there is kept under its backup name; a folder of that name is not moved.
+        const std::string backup = BackupPathFor(copy);
+        if (DirectoryExists(copy) || backup.empty() || !MoveFileNoReplace(copy, backup)) return false;
+    }
+    return CopyFileBlocks(source, copy);
 }
 
 } // namespace karvo

@@ -18,6 +18,8 @@
 #include "foundation/UnitGra_text.h"
 #include "platform/TCanvas.h"
 
+#include <string_view>
+
 #include <cstdint>
 #include <string>
 
@@ -107,6 +109,10 @@ void GraPointEntity(TCanvas& canvas, int32_t temporary, int32_t code, double x, 
 // ---------------------------------------------------------------------------------------------------
 // Placed images (detailed display). The path is the one stored in the drawing (see ResolveDrawingPath);
 // a missing, unreadable or oversized file, or an unlisted extension, draws nothing.
+
+// True when the file name of a stored path has an extension the image drawer shows (".BMP",
+// ".WMF", ".EMF", ".ICO", ".PNG", ".TIF", ".TIFF", ".JPG", ".JPE", ".JPEG", ".GIF", any case).
+bool IsImageExtension(std::string_view storedPath);
 
 // Fit mode 0 stretch to the box; 1 height from the width and the image's proportions; 2 width from
 // the height; 3 fitted inside the box, centred.

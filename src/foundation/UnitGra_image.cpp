@@ -23,21 +23,6 @@ constexpr int64_t kPlaceholderPixels = 4;
 constexpr double kTrimTolerance = 1e-14;
 constexpr TColor kWhite = 0xFFFFFF;
 
-bool IsImageExtension(std::string_view storedPath) {
-    const std::string name = StoredFileName(storedPath);
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return false;
-    std::string ext = name.substr(dot);
-    for (char& c : ext) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    for (const char* known :
-         {".BMP", ".WMF", ".EMF", ".ICO", ".PNG", ".TIF", ".TIFF", ".JPG", ".JPE", ".JPEG", ".GIF"}) {
-        if (ext == known) return true;
-    }
-    return false;
-}
-
 bool Finite(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
@@ -75,6 +60,21 @@ TPixelBox DestinationBox(int32_t pl, int32_t pb, int32_t pr, int32_t pt) {
 }
 
 } // namespace
+
+bool IsImageExtension(std::string_view storedPath) {
+    const std::string name = StoredFileName(storedPath);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string ext = name.substr(dot);
+    for (char& c : ext) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    for (const char* known :
+         {".BMP", ".WMF", ".EMF", ".ICO", ".PNG", ".TIF", ".TIFF", ".JPG", ".JPE", ".JPEG", ".GIF"}) {
+        if (ext == known) return true;
+    }
+    return false;
+}
 
 void GraImage(TCanvas& canvas, int32_t fitMode, double x1, double y1, double x2, double y2,
               const std::string& path) {

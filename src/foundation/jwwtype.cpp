@@ -1,6 +1,5 @@
 #include "foundation/jwwtype.h"
 
-#include "foundation/BackupName.h"
 #include "foundation/Func_.h"
 #include "foundation/UFCopy.h"
 #include "platform/FileTime.h"
@@ -84,17 +83,7 @@ int CopyBoundImagesTo(const std::string& folder) {
             ++failures;
             continue;
         }
-        const std::string copy = target + name;
-        if (PathExists(copy)) {
-            if (FilesHaveSameContent(source, copy)) continue;
-            // Whatever is there is kept under its backup name; a folder of that name is not moved.
-            const std::string backup = BackupPathFor(copy);
-            if (DirectoryExists(copy) || backup.empty() || !MoveFileNoReplace(copy, backup)) {
-                ++failures;
-                continue;
-            }
-        }
-        if (!CopyFileBlocks(source, copy)) ++failures;
+        if (!CopyBesideDrawing(source, target + name)) ++failures;
     }
     return failures;
 }

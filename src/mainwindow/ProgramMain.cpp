@@ -8,6 +8,7 @@
 #include "dialogs/Unit7.h"
 #include "dialogs/Unit8.h"
 #include "mainwindow/Unit1.h"
+#include "mainwindow/Unit4.h"
 #include "mainwindow/Unit9.h"
 #include "mainwindow/UnitMemo.h"
 #include "platform/PainterFont.h"
@@ -79,6 +80,8 @@ int RunProgram(int argc, char** argv) {
     FmMemo = memo.get();
     auto settings = std::make_unique<TForm2>();
     Form2 = settings.get();
+    // The password dialog belongs to the main window and goes with it.
+    Form4 = new TForm4(Form1);
     auto print = std::make_unique<TForm3>();
     Form3 = print.get();
     // The rounding dialog belongs to the main window and goes with it.
@@ -98,6 +101,7 @@ int RunProgram(int argc, char** argv) {
     TDialogCalls dialogs;
     dialogs.Rounding = [](TForm9Fields& fields) { Form9->Execute(fields); };
     dialogs.Settings = [](TForm2Fields& fields) { Form2->ShowModal(fields); };
+    dialogs.Password = [](TForm4Fields& fields) { Form4->Execute(fields); };
     dialogs.Print = [](TForm3Fields& fields) { Form3->ShowModal(fields); };
     dialogs.SplitPrint = [](TForm5Fields& fields) { Form5->ShowModal(fields); };
     dialogs.Browser = [](TForm8Fields& fields) { Form8->ShowModal(fields); };
@@ -113,6 +117,7 @@ int RunProgram(int argc, char** argv) {
     Form6 = nullptr;
     Form5 = nullptr;
     Form9 = nullptr;
+    Form4 = nullptr;
     Form3 = nullptr;
     Form2 = nullptr;
     FmMemo = nullptr;

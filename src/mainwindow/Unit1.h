@@ -411,6 +411,35 @@ public:
     // ---- Save commands (Unit1_save.cpp) ----
 
     void MnuFileSaveSameClick();
+    void MnuFileSaveV420Click();
+    void MnuFileSaveRpathClick();
+    // The open drawing as version 420, the document chosen by the path's extension (".JWW" with its
+    // bound images copied beside it, ".JWS", ".1"); false, with nothing written, for any other. No
+    // checks and no questions: the batch run may pass the drawing's own path.
+    bool SaveAsV420(const std::string& path) override;
+    // The open JWW drawing with its placed images copied into the path's folder (or ImageSubfolder
+    // below it) and its image texts naming those copies; shows its own success text. True when the
+    // drawing was written.
+    bool SaveWithRelativeImagePaths(const std::string& path) override;
+
+    // ---- QDX commands (Unit1_qdx.cpp) ----
+
+    void MnuFileSaveQDXClick();
+    void MnuFileQDXtoJWWClick();
+
+    // ---- Coordinate files and conversions (Unit1_coord.cpp) ----
+
+    void MnuFileSaveZahyoClick();
+    // The open drawing's coordinate text, comma-separated with quoted texts (Csv) or TAB-separated
+    // (Txt), by the open file's kind; false for no drawing and when the export failed.
+    bool SaveZahyoCsv(const std::string& path) override;
+    bool SaveZahyoTxt(const std::string& path) override;
+    // "JWC/JWW→JWS変換": the open JWW or QDX drawing as a JWS symbol.
+    void MnuFileJWCtoJWSClick();
+    // The open JWW or QDX drawing copied into JwsDoc and written as a version-420 symbol; JwsDoc is
+    // emptied again whatever happened, so the open drawing and the screen stay as they were. False
+    // when another kind is open.
+    bool SaveJwwAsJws(const std::string& path) override;
 
     // ---- JWW clipboard exchange (Unit1_clipboard.cpp) ----
 
@@ -481,6 +510,8 @@ public:
     // Called each time a pass has filled BackBuffer, before the paint box shows it (the opening
     // benchmark times the opening up to this point).
     std::function<void()> BackBufferFilled;
+    // Called with each text a status panel is given (tests follow the progress texts of long work).
+    std::function<void(int, const std::string&)> StatusTextShown;
     // Called after each draw of the pick circle, with its drawing point (tests count the XOR draws).
     std::function<void(double, double)> PickCircleDrawn;
     QImage DragBitmap;
@@ -587,6 +618,10 @@ private:
     // The watch stopped and the save dialog shown in the open file's folder with filter index 1.
     std::optional<std::string> ChooseSaveTarget(const std::string& filter, const std::string& defaultExt,
                                                 const std::string& fileName);
+    // Steps 5 to 7 of the QDX-to-JWW command on the chosen path.
+    void SaveQdxAsJww(const std::string& path);
+    // The coordinate text of the open drawing by its kind: tabs 0 comma-separated, else TAB.
+    bool ExportOpenCoordText(int32_t tabs, const std::string& path);
 
     // The picture size of an export: the paint box's, or the settings' image size with the view
     // refitted (the caller's guard puts the view back); false when that size is refused or gives
@@ -699,6 +734,8 @@ private:
     // RefFileName as Jw_cad's settings file writes it, for finding the file.
     std::string FRefFilePath;
     int32_t FTimer1Interval = 0;
+    // Bound images that the last SaveAsV420 could not copy beside its file.
+    int FBoundImageCopyFailures = 0;
     // Set while a print or batch dialog is shown: the watch stays stopped, whoever starts it.
     bool FTimer1Held = false;
     std::unordered_set<const QAction*> FCommands;

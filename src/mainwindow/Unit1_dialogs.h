@@ -11,6 +11,7 @@
 #include "dialogs/Form6Fields.h"
 #include "dialogs/Form7Fields.h"
 #include "dialogs/Form8Fields.h"
+#include "mainwindow/Unit4.h"
 #include "mainwindow/Unit9.h"
 
 #include <functional>
@@ -26,6 +27,7 @@ struct TDialogCalls {
     std::function<void(TForm7Fields&)> BatchPrint;  // TForm7
     std::function<void(TForm8Fields&)> Browser;     // TForm8
     std::function<void(TForm9Fields&)> Rounding;    // TForm9
+    std::function<void(TForm4Fields&)> Password;    // TForm4
 };
 
 } // namespace karvo

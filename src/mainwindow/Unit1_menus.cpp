@@ -12,6 +12,7 @@
 #include "dialogs/Unit8.h"
 #include "foundation/UnitGval.h"
 #include "mainwindow/BlockTreeModel.h"
+#include "mainwindow/Unit4.h"
 #include "mainwindow/Unit9.h"
 #include "mainwindow/UnitMemo.h"
 #include "platform/Cp932.h"
@@ -335,6 +336,12 @@ void TForm1::CreateMenus() {
     ConnectCommand(MnuEditCopy3, &TForm1::MnuEditCopy3Click);
     ConnectCommand(MnuFileClipIn, &TForm1::MnuFileClipInClick);
     ConnectCommand(MnuFileSaveImage, &TForm1::MnuFileSaveImageClick);
+    ConnectCommand(MnuFileSaveV420, &TForm1::MnuFileSaveV420Click);
+    ConnectCommand(MnuFileSaveRpath, &TForm1::MnuFileSaveRpathClick);
+    ConnectCommand(MnuFileSaveQDX, &TForm1::MnuFileSaveQDXClick);
+    ConnectCommand(MnuFileQDXtoJWW, &TForm1::MnuFileQDXtoJWWClick);
+    ConnectCommand(MnuFileSaveZahyo, &TForm1::MnuFileSaveZahyoClick);
+    ConnectCommand(MnuFileJWCtoJWS, &TForm1::MnuFileJWCtoJWSClick);
     for (QAction* item : {MnuFileOpen, MnuFilePrintSet, MnuFileExit, MnuEditExplode, MnuViewJWW, MnuEditCopy1,
                           MnuEditCopy2, MnuEditCopy3, MnuFileClipIn, MnuFileSaveImage})
         SetCommandState(item, true);
@@ -492,6 +499,7 @@ void TForm1::ApplyFormPlaces() {
     }
     if (FmMemo != nullptr) FmMemo->ApplyPlaces(places.Memo, places.MemoUpperPaneHeight);
     PlaceDialog(Form9, places.Rounding);
+    PlaceDialog(Form4, places.Password);
 }
 
 void TForm1::StoreFormPlaces() {
@@ -511,6 +519,7 @@ void TForm1::StoreFormPlaces() {
     TakeDialogPlace(Form9, places.Rounding);
     TakeDialogPlace(Form8, places.Browser);
     TakeDialogPlace(Form10, places.IndexPrint);
+    TakeDialogPlace(Form4, places.Password);
 }
 
 void TForm1::SetStatusText(int panel, const std::string& text, bool now) {
@@ -519,6 +528,7 @@ void TForm1::SetStatusText(int panel, const std::string& text, bool now) {
     FStatusPanels[index]->setText(ToShownText(text));
     // The panels keep their widths whatever they show: the panel alone is painted again.
     if (now) FStatusPanels[index]->repaint();
+    if (StatusTextShown) StatusTextShown(static_cast<int>(index), text);
 }
 
 void TForm1::SetCaption(const std::string& caption) {

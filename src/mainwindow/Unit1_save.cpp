@@ -4,6 +4,7 @@
 
 #include "clipfile/jclfunit.h"
 #include "foundation/UnitGval.h"
+#include "foundation/jwwtype.h"
 #include "jws/jwsunit.h"
 #include "jww/jwwunit.h"
 #include "legacy/jwcunit.h"
@@ -129,6 +130,84 @@ void TForm1::MnuFileSaveSameClick() {
         break;
     }
     SetStatusText(1, saved ? texts->SavedSame : SaveFailedText());
+    RestartTimer1();
+}
+
+void TForm1::MnuFileSaveV420Click() {
+    if (!BeginSaveCommand()) return;
+    const std::string extension = UpperCaseExtension(CurrentFile);
+    const TDrawingKind kind = DrawingKindOf(extension);
+    if (kind != TDrawingKind::Jww && kind != TDrawingKind::Jws && kind != TDrawingKind::Clip) return;
+    const TSaveKindTexts* texts = SaveKindTextsOf(kind);
+    const std::optional<std::string> chosen =
+        ChooseSaveTarget(texts->Filter, texts->DefaultExt, "_" + StoredFileName(CurrentFile));
+    if (!chosen) {
+        ProcessPendingMessages();
+        RestartTimer1();
+        return;
+    }
+    const std::string& path = *chosen;
+    ProcessPendingMessages();
+    SetStatusText(1, {});
+    const std::string notSaved = "「V420形式で保存」は行いませんでした。"_sjis;
+    if (!CheckNotOpenFile(path, notSaved) || !CheckNotInWorkFolder(path, notSaved)) return;
+    if (UpperCaseExtension(path) != extension) {
+        SetStatusText(1, "指定した拡張子が同一形式となっていません。"_sjis);
+        RestartTimer1();
+        return;
+    }
+    if (!CheckOverwrite(path, notSaved)) return;
+    MoveTargetToBackup(path);
+    if (!SaveAsV420(path))
+        SetStatusText(1, SaveFailedText());
+    else if (FBoundImageCopyFailures > 0)
+        SetStatusText(1, "「V420形式で保存」を行いましたが一部の画像が保存出来ませんでした。"_sjis);
+    else
+        SetStatusText(1, "「V420形式で保存」を行いました。"_sjis);
+    RestartTimer1();
+}
+
+bool TForm1::SaveAsV420(const std::string& path) {
+    FBoundImageCopyFailures = 0;
+    const std::string extension = UpperCaseExtension(path);
+    if (extension == ".JWW") {
+        JwwDoc->SetWriteMode(8);
+        const bool saved = JwwDoc->SaveToFile(path, 420);
+        // The images bound into a drawing of version 700 or later lie beside a version-420 file.
+        FBoundImageCopyFailures = CopyBoundImagesTo(FolderOfPath(path));
+        return saved;
+    }
+    if (extension == ".JWS") return JwsDoc->SaveToFile(path, 420);
+    if (extension == ".1") return JcfDoc->SaveToFile(path, 420);
+    return false;
+}
+
+void TForm1::MnuFileSaveRpathClick() {
+    if (!BeginSaveCommand()) return;
+    if (DrawingKindOf(UpperCaseExtension(CurrentFile)) != TDrawingKind::Jww) {
+        SetStatusText(1, "JWW形式ファイルを開いている場合にのみ利用可能です。"_sjis);
+        return;
+    }
+    const std::optional<std::string> chosen =
+        ChooseSaveTarget("JWW File(*.jww)|*.jww", "jww", StoredFileName(CurrentFile));
+    ProcessPendingMessages();
+    if (!chosen) {
+        RestartTimer1();
+        return;
+    }
+    const std::string& path = *chosen;
+    SetStatusText(1, {});
+    if (UpperCaseExtension(path) != ".JWW") {
+        RestartTimer1();
+        SetStatusText(1, "JWW形式以外の形式では保存出来ません。"_sjis);
+        return;
+    }
+    const std::string notSaved = "「画像を相対パスにして保存」は行いませんでした。"_sjis;
+    if (!CheckNotOpenFile(path, notSaved) || !CheckNotInWorkFolder(path, notSaved) ||
+        !CheckOverwrite(path, notSaved))
+        return;
+    MoveTargetToBackup(path);
+    if (!SaveWithRelativeImagePaths(path)) SetStatusText(1, SaveFailedText());
     RestartTimer1();
 }
 

@@ -11,7 +11,7 @@
 #include "support/CaseName.h"
 #include "support/FileSizeLimit.h"
 #include "support/JwwQueryFixture.h"
-#include "support/MainWindowFixture.h"
+#include "support/SaveCommandFixture.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -39,27 +39,15 @@ std::string PlanBytes() {
     return FixtureHeaderBytes(HeaderOf(600)) + body.Data();
 }
 
-class SaveTargetTest : public MainWindowTest {
+class SaveTargetTest : public SaveCommandTest {
 protected:
-    // Opens plan.jww of the drawings folder; every save dialog answers the next of `answers_`.
+    // Opens plan.jww of the drawings folder.
     TForm1& OpenPlan() {
         plan_ = DrawingPath("plan.jww");
         WriteTestFile(plan_, PlanBytes());
-        TForm1& w = Start();
-        w.SaveDialogAnswer = [this](const TSaveDialogSetup& setup) -> std::optional<std::string> {
-            setups_.push_back(setup);
-            if (answers_.empty()) return std::nullopt;
-            std::string path = answers_.front();
-            answers_.erase(answers_.begin());
-            return path;
-        };
-        w.OpenDrawingFile(plan_);
-        EXPECT_EQ(w.CurrentFile, plan_);
-        return w;
+        return StartAndOpen(plan_);
     }
     std::string plan_;
-    std::vector<std::string> answers_;
-    std::vector<TSaveDialogSetup> setups_;
 };
 
 TEST_F(SaveTargetTest, TheDialogProposesAnUnderscoreBeforeTheNameInTheDrawingsFolder) {

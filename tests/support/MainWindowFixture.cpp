@@ -27,7 +27,11 @@ void EnsureWidgetApp() {
     // Qt's table of devices is made here, before the application, so that it is still there when
     // the application's destructor deletes the device at exit.
     (void)QInputDevice::devices();
-    static QApplication app(argc, argv);
+    // The application stays until the process ends: destroyed among the static objects at exit,
+    // it would run Qt's clean-up routines after some of what they clean up (the placed-image
+    // readers of a drawing with images) is gone.
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
     QApplication::setApplicationName("KARVO");
     InstallFontSubstitutions();
 }

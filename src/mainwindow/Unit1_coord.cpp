@@ -1,0 +1,127 @@
+// The coordinate text file of the open drawing: one line per element, comma-separated with quoted
+// texts or TAB-separated, as other programs read it.
+#include "mainwindow/Unit1.h"
+
+#include "clipfile/jclfunit.h"
+#include "jws/jwsunit.h"
+#include "jww/jwwunit.h"
+#include "legacy/LegacyDocument.h"
+#include "legacy/jwtrans.h"
+#include "platform/Cp932.h"
+#include "platform/Files.h"
+#include "platform/MessagePump.h"
+#include "platform/Messages.h"
+
+namespace karvo {
+
+using namespace karvo::literals;
+
+void TForm1::MnuFileSaveZahyoClick() {
+    if (!BeginSaveCommand()) return;
+    StopTimer1();
+    TSaveDialogSetup setup;
+    setup.Filter = "CSV File(*.csv)|*.csv|TXT File(*.txt)|*.txt";
+    setup.DefaultExt = "csv";
+    // A folder the settings file names in another system's form is not one here: the dialog then
+    // opens where it stands.
+    setup.InitialFolder = SettingFolderPart(Settings.CoordFileFolder);
+    const std::string name = StoredFileName(CurrentFile);
+    const size_t dot = name.rfind('.');
+    setup.FileName = dot == std::string::npos ? name : name.substr(0, dot);
+    setup.FilterIndex = 1;
+    const std::optional<std::string> chosen = ExecuteSaveDialog(setup);
+    ProcessPendingMessages();
+    if (!chosen) {
+        RestartTimer1();
+        return;
+    }
+    const std::string& path = *chosen;
+    SetStatusText(1, {});
+    Settings.CoordFileFolder = FolderOfPath(path) + "/";
+    const std::string notSaved = "座標ファイル保存しませんでした。"_sjis;
+    const std::string extension = UpperCaseExtension(path);
+    // Only the two forms are written; any other name is said so before the overwrite question.
+    if (extension != ".CSV" && extension != ".TXT") {
+        CancelSave(notSaved);
+        return;
+    }
+    if (!CheckOverwrite(path, notSaved)) return;
+    if (extension == ".CSV") {
+        SetStatusText(1, "CSVファイル保存中です..."_sjis);
+        SetStatusText(1, SaveZahyoCsv(path) ? "CSVファイル保存を行いました。"_sjis
+                                            : "CSVファイル保存出来ませんでした。"_sjis);
+    } else {
+        SetStatusText(1, "TXTファイル保存中です..."_sjis);
+        SetStatusText(1, SaveZahyoTxt(path) ? "TXTファイル保存を行いました。"_sjis
+                                            : "TXTファイル保存出来ませんでした。"_sjis);
+    }
+    RestartTimer1();
+}
+
+bool TForm1::SaveZahyoCsv(const std::string& path) {
+    return ExportOpenCoordText(0, path);
+}
+
+bool TForm1::SaveZahyoTxt(const std::string& path) {
+    return ExportOpenCoordText(1, path);
+}
+
+bool TForm1::ExportOpenCoordText(int32_t tabs, const std::string& path) {
+    switch (DrawingKindOf(UpperCaseExtension(CurrentFile))) {
+    case TDrawingKind::Jwc:
+    case TDrawingKind::Jwk:
+        return LegacyDocumentOf(DrawingKindOf(UpperCaseExtension(CurrentFile)))->ExportCoordText(tabs, path);
+    case TDrawingKind::Jww:
+    case TDrawingKind::Qdx:
+        return JwwDoc->ExportCoordText(tabs, path);
+    case TDrawingKind::Jws:
+        return JwsDoc->ExportCoordText(tabs, path);
+    case TDrawingKind::Clip:
+        return JcfDoc->ExportCoordText(tabs, path);
+    case TDrawingKind::None:
+        break;
+    }
+    return false;
+}
+
+void TForm1::MnuFileJWCtoJWSClick() {
+    if (!BeginSaveCommand()) return;
+    const TDrawingKind kind = DrawingKindOf(UpperCaseExtension(CurrentFile));
+    if (kind != TDrawingKind::Jww && kind != TDrawingKind::Qdx) {
+        SetStatusText(1, "JWC/JWW/QDX形式ファイルを開いている場合にのみ利用可能です。"_sjis);
+        return;
+    }
+    const std::string name = StoredFileName(CurrentFile);
+    const size_t dot = name.rfind('.');
+    const std::optional<std::string> chosen = ChooseSaveTarget(
+        "JWS File(*.jws)|*.jws", "jws", dot == std::string::npos ? name : name.substr(0, dot));
+    ProcessPendingMessages();
+    if (!chosen) {
+        RestartTimer1();
+        return;
+    }
+    const std::string& path = *chosen;
+    SetStatusText(1, {});
+    // The open drawing would go to its backup and a symbol take its name, which the file watch
+    // would then read back as a damaged drawing.
+    const std::string notSaved = "ファイル保存しませんでした。"_sjis;
+    if (!CheckNotOpenFile(path, notSaved) || !CheckOverwrite(path, notSaved)) return;
+    MoveTargetToBackup(path);
+    SetStatusText(1, "JWW→JWSファイル変換中です..."_sjis);
+    SetStatusText(1, SaveJwwAsJws(path) ? "JWW→JWSファイル変換を行いました。"_sjis
+                                        : "JWW→JWSファイル変換出来ませんでした。"_sjis);
+    RestartTimer1();
+}
+
+bool TForm1::SaveJwwAsJws(const std::string& path) {
+    const TDrawingKind kind = DrawingKindOf(UpperCaseExtension(CurrentFile));
+    // JwsDoc is emptied afterwards: it must not hold the open drawing.
+    if ((kind != TDrawingKind::Jww && kind != TDrawingKind::Qdx) || !Converter) return false;
+    Converter->JwwDoc = JwwDoc.get();
+    Converter->JwsDoc = JwsDoc.get();
+    const bool saved = Converter->CopyJwwToJws() && JwsDoc->SaveToFile(path, 420);
+    JwsDoc->ClearAll();
+    return saved;
+}
+
+} // namespace karvo
