@@ -63,6 +63,7 @@ class TJwkData;
 class TJwwData;
 class TJcfData;
 class TLegacyDocument;
+struct TSaveKindTexts;
 class TJwsData;
 class TJwTrans;
 class TgraAttribute;
@@ -618,6 +619,9 @@ private:
     // The watch stopped and the save dialog shown in the open file's folder with filter index 1.
     std::optional<std::string> ChooseSaveTarget(const std::string& filter, const std::string& defaultExt,
                                                 const std::string& fileName);
+    std::optional<std::string> ChooseSameKindTarget(const TSaveKindTexts& texts, const std::string& notSaved);
+    // The chosen path after a dialog whose cancel only restarts the watch; nothing when cancelled.
+    std::optional<std::string> TakeChosenPath(const std::optional<std::string>& chosen);
     // Steps 5 to 7 of the QDX-to-JWW command on the chosen path.
     void SaveQdxAsJww(const std::string& path);
     // The coordinate text of the open drawing by its kind: tabs 0 comma-separated, else TAB.

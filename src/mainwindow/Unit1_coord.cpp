@@ -25,18 +25,11 @@ void TForm1::MnuFileSaveZahyoClick() {
     // A folder the settings file names in another system's form is not one here: the dialog then
     // opens where it stands.
     setup.InitialFolder = SettingFolderPart(Settings.CoordFileFolder);
-    const std::string name = StoredFileName(CurrentFile);
-    const size_t dot = name.rfind('.');
-    setup.FileName = dot == std::string::npos ? name : name.substr(0, dot);
+    setup.FileName = FileNameWithoutExtension(CurrentFile);
     setup.FilterIndex = 1;
-    const std::optional<std::string> chosen = ExecuteSaveDialog(setup);
-    ProcessPendingMessages();
-    if (!chosen) {
-        RestartTimer1();
-        return;
-    }
+    const std::optional<std::string> chosen = TakeChosenPath(ExecuteSaveDialog(setup));
+    if (!chosen) return;
     const std::string& path = *chosen;
-    SetStatusText(1, {});
     Settings.CoordFileFolder = FolderOfPath(path) + "/";
     const std::string notSaved = "座標ファイル保存しませんでした。"_sjis;
     const std::string extension = UpperCaseExtension(path);
@@ -56,6 +49,16 @@ void TForm1::MnuFileSaveZahyoClick() {
                                             : "TXTファイル保存出来ませんでした。"_sjis);
     }
     RestartTimer1();
+}
+
+std::optional<std::string> TForm1::TakeChosenPath(const std::optional<std::string>& chosen) {
+    ProcessPendingMessages();
+    if (!chosen) {
+        RestartTimer1();
+        return std::nullopt;
+    }
+    SetStatusText(1, {});
+    return chosen;
 }
 
 bool TForm1::SaveZahyoCsv(const std::string& path) {
@@ -91,17 +94,10 @@ void TForm1::MnuFileJWCtoJWSClick() {
         SetStatusText(1, "JWC/JWW/QDX形式ファイルを開いている場合にのみ利用可能です。"_sjis);
         return;
     }
-    const std::string name = StoredFileName(CurrentFile);
-    const size_t dot = name.rfind('.');
-    const std::optional<std::string> chosen = ChooseSaveTarget(
-        "JWS File(*.jws)|*.jws", "jws", dot == std::string::npos ? name : name.substr(0, dot));
-    ProcessPendingMessages();
-    if (!chosen) {
-        RestartTimer1();
-        return;
-    }
+    const std::optional<std::string> chosen = TakeChosenPath(
+        ChooseSaveTarget("JWS File(*.jws)|*.jws", "jws", FileNameWithoutExtension(CurrentFile)));
+    if (!chosen) return;
     const std::string& path = *chosen;
-    SetStatusText(1, {});
     // The open drawing would go to its backup and a symbol take its name, which the file watch
     // would then read back as a damaged drawing.
     const std::string notSaved = "ファイル保存しませんでした。"_sjis;

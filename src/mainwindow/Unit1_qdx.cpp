@@ -27,18 +27,11 @@ namespace {
 
 constexpr int32_t kMaxQdxVersion = 600;
 
-// The name of a path without its extension.
-std::string StemOf(const std::string& path) {
-    const std::string name = StoredFileName(path);
-    const size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
 // The temporary BMP of image n of a save to a file named B.qdx: B, n in five digits, ".bmp".
 std::string TemporaryBmpName(const std::string& qdxPath, size_t n) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%05zu", n);
-    return StemOf(qdxPath) + digits + ".bmp";
+    return FileNameWithoutExtension(qdxPath) + digits + ".bmp";
 }
 
 void Wipe(std::string& secret) {
@@ -62,7 +55,7 @@ void TForm1::MnuFileSaveQDXClick() {
     }
     const std::string notSaved = "「QDX形式として保存」は行いませんでした。"_sjis;
     const std::optional<std::string> chosen =
-        ChooseSaveTarget("QDX File(*.qdx)|*.qdx", "qdx", StemOf(CurrentFile) + ".qdx");
+        ChooseSaveTarget("QDX File(*.qdx)|*.qdx", "qdx", FileNameWithoutExtension(CurrentFile) + ".qdx");
     if (!chosen) {
         CancelSave(notSaved);
         return;
@@ -171,7 +164,7 @@ void TForm1::MnuFileQDXtoJWWClick() {
         }
     }
     const std::optional<std::string> chosen =
-        ChooseSaveTarget("JWW File(*.jww)|*.jww", "jww", StemOf(CurrentFile) + ".jww");
+        ChooseSaveTarget("JWW File(*.jww)|*.jww", "jww", FileNameWithoutExtension(CurrentFile) + ".jww");
     ProcessPendingMessages();
     if (chosen) SaveQdxAsJww(*chosen);
     RestartTimer1();

@@ -16,8 +16,6 @@ namespace karvo {
 
 using namespace karvo::literals;
 
-namespace {
-
 // The save dialog's filter and default extension of each kind, and what a save in the same format
 // says of it.
 struct TSaveKindTexts {
@@ -25,6 +23,8 @@ struct TSaveKindTexts {
     const char* DefaultExt;
     std::string SavedSame;
 };
+
+namespace {
 
 const TSaveKindTexts* SaveKindTextsOf(TDrawingKind kind) {
     static const TSaveKindTexts jwc{"JWC File(*.jwc)|*.jwc", "jwc",
@@ -61,6 +61,31 @@ const std::string& SaveFailedText() {
 
 } // namespace
 
+// Steps 4 to 6 of the frame for a save in the open file's own kind, with the checks C1 to C5:
+// the path to write, or nothing when the save stops (the watch then runs again).
+std::optional<std::string> TForm1::ChooseSameKindTarget(const TSaveKindTexts& texts,
+                                                        const std::string& notSaved) {
+    const std::optional<std::string> chosen =
+        ChooseSaveTarget(texts.Filter, texts.DefaultExt, "_" + StoredFileName(CurrentFile));
+    if (!chosen) {
+        ProcessPendingMessages();
+        RestartTimer1();
+        return std::nullopt;
+    }
+    const std::string& path = *chosen;
+    ProcessPendingMessages();
+    SetStatusText(1, {});
+    if (!CheckNotOpenFile(path, notSaved) || !CheckNotInWorkFolder(path, notSaved)) return std::nullopt;
+    if (UpperCaseExtension(path) != UpperCaseExtension(CurrentFile)) {
+        SetStatusText(1, "指定した拡張子が同一形式となっていません。"_sjis);
+        RestartTimer1();
+        return std::nullopt;
+    }
+    if (!CheckOverwrite(path, notSaved)) return std::nullopt;
+    MoveTargetToBackup(path);
+    return chosen;
+}
+
 bool TForm1::BeginSaveCommand() {
     if (DrawBusy != 0) return false;
     CancelRubberBand();
@@ -85,29 +110,13 @@ std::optional<std::string> TForm1::ChooseSaveTarget(const std::string& filter, c
 
 void TForm1::MnuFileSaveSameClick() {
     if (!BeginSaveCommand()) return;
-    const std::string extension = UpperCaseExtension(CurrentFile);
-    const TDrawingKind kind = DrawingKindOf(extension);
+    const TDrawingKind kind = DrawingKindOf(UpperCaseExtension(CurrentFile));
     const TSaveKindTexts* texts = SaveKindTextsOf(kind);
     if (texts == nullptr) return; // QDX is saved by its own commands
     const std::optional<std::string> chosen =
-        ChooseSaveTarget(texts->Filter, texts->DefaultExt, "_" + StoredFileName(CurrentFile));
-    if (!chosen) {
-        ProcessPendingMessages();
-        RestartTimer1();
-        return;
-    }
+        ChooseSameKindTarget(*texts, "「同一形式で保存」は行いませんでした。"_sjis);
+    if (!chosen) return;
     const std::string& path = *chosen;
-    ProcessPendingMessages();
-    SetStatusText(1, {});
-    const std::string notSaved = "「同一形式で保存」は行いませんでした。"_sjis;
-    if (!CheckNotOpenFile(path, notSaved) || !CheckNotInWorkFolder(path, notSaved)) return;
-    if (UpperCaseExtension(path) != extension) {
-        SetStatusText(1, "指定した拡張子が同一形式となっていません。"_sjis);
-        RestartTimer1();
-        return;
-    }
-    if (!CheckOverwrite(path, notSaved)) return;
-    MoveTargetToBackup(path);
     bool saved = false;
     switch (kind) {
     case TDrawingKind::Jwc:
@@ -138,26 +147,10 @@ void TForm1::MnuFileSaveV420Click() {
     const std::string extension = UpperCaseExtension(CurrentFile);
     const TDrawingKind kind = DrawingKindOf(extension);
     if (kind != TDrawingKind::Jww && kind != TDrawingKind::Jws && kind != TDrawingKind::Clip) return;
-    const TSaveKindTexts* texts = SaveKindTextsOf(kind);
     const std::optional<std::string> chosen =
-        ChooseSaveTarget(texts->Filter, texts->DefaultExt, "_" + StoredFileName(CurrentFile));
-    if (!chosen) {
-        ProcessPendingMessages();
-        RestartTimer1();
-        return;
-    }
+        ChooseSameKindTarget(*SaveKindTextsOf(kind), "「V420形式で保存」は行いませんでした。"_sjis);
+    if (!chosen) return;
     const std::string& path = *chosen;
-    ProcessPendingMessages();
-    SetStatusText(1, {});
-    const std::string notSaved = "「V420形式で保存」は行いませんでした。"_sjis;
-    if (!CheckNotOpenFile(path, notSaved) || !CheckNotInWorkFolder(path, notSaved)) return;
-    if (UpperCaseExtension(path) != extension) {
-        SetStatusText(1, "指定した拡張子が同一形式となっていません。"_sjis);
-        RestartTimer1();
-        return;
-    }
-    if (!CheckOverwrite(path, notSaved)) return;
-    MoveTargetToBackup(path);
     if (!SaveAsV420(path))
         SetStatusText(1, SaveFailedText());
     else if (FBoundImageCopyFailures > 0)
@@ -189,14 +182,9 @@ void TForm1::MnuFileSaveRpathClick() {
         return;
     }
     const std::optional<std::string> chosen =
-        ChooseSaveTarget("JWW File(*.jww)|*.jww", "jww", StoredFileName(CurrentFile));
-    ProcessPendingMessages();
-    if (!chosen) {
-        RestartTimer1();
-        return;
-    }
+        TakeChosenPath(ChooseSaveTarget("JWW File(*.jww)|*.jww", "jww", StoredFileName(CurrentFile)));
+    if (!chosen) return;
     const std::string& path = *chosen;
-    SetStatusText(1, {});
     if (UpperCaseExtension(path) != ".JWW") {
         RestartTimer1();
         SetStatusText(1, "JWW形式以外の形式では保存出来ません。"_sjis);

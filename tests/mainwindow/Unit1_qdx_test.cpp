@@ -34,11 +34,7 @@ std::string PngBytes(Qt::GlobalColor color) {
 }
 
 std::string DrawingWithTexts(int32_t version, const std::vector<std::string>& texts) {
-    JwwBodyBuilder body(version);
-    body.Count(static_cast<uint32_t>(texts.size() + 1)).Line(BaseOn(0, 0), 0, 0, 100, 0);
-    for (const std::string& text : texts)
-        body.Text(TextAt(0, 0, 10, 10, text));
-    body.Count(0);
+    JwwBodyBuilder body = LineAndTextsBody(version, texts);
     // From version 700 the drawing carries one image of its own.
     if (version >= 700) body.ImageCount(1).Image("bound.png.gz", MakeGzipMember(PngBytes(Qt::blue)));
     return FixtureHeaderBytes(HeaderOf(version)) + body.Data();

@@ -27,12 +27,7 @@ namespace {
 
 // A drawing of version `version` with one line and one text per entry of `texts`.
 std::string DrawingWithTexts(int32_t version, const std::vector<std::string>& texts) {
-    JwwBodyBuilder body(version);
-    body.Count(static_cast<uint32_t>(texts.size() + 1)).Line(BaseOn(0, 0), 0, 0, 100, 0);
-    for (const std::string& text : texts)
-        body.Text(TextAt(0, 0, 10, 10, text));
-    body.Count(0);
-    return FixtureHeaderBytes(HeaderOf(version)) + body.Data();
+    return FixtureHeaderBytes(HeaderOf(version)) + LineAndTextsBody(version, texts).Data();
 }
 
 std::vector<std::string> TextsOf(const std::string& jwwPath) {

@@ -6,6 +6,7 @@
 #include "support/JwwFixture.h"
 
 #include <string>
+#include <vector>
 
 namespace karvo::test {
 
@@ -44,6 +45,17 @@ inline FixtureHeader HeaderOf(int32_t version) {
     FixtureHeader h;
     h.Version = version;
     return h;
+}
+
+// The body of a drawing of one line and one text per entry of `texts`, with no definitions; from
+// version 700 the caller adds the bound images.
+inline JwwBodyBuilder LineAndTextsBody(int32_t version, const std::vector<std::string>& texts) {
+    JwwBodyBuilder body(version);
+    body.Count(static_cast<uint32_t>(texts.size() + 1)).Line(BaseOn(0, 0), 0, 0, 100, 0);
+    for (const std::string& text : texts)
+        body.Text(TextAt(0, 0, 10, 10, text));
+    body.Count(0);
+    return body;
 }
 
 // Writes the drawing to a scratch file and loads it; true when the whole file was read.
