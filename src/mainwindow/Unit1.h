@@ -435,7 +435,7 @@ public:
     // (Txt), by the open file's kind; false for no drawing and when the export failed.
     bool SaveZahyoCsv(const std::string& path) override;
     bool SaveZahyoTxt(const std::string& path) override;
-    // "JWC/JWW→JWS変換": the open JWW or QDX drawing as a JWS symbol.
+    // "JWC/JWW→JWS変換": the open JWC, JWW or QDX drawing as a JWS symbol.
     void MnuFileJWCtoJWSClick();
     // The open JWW or QDX drawing copied into JwsDoc and written as a version-420 symbol; JwsDoc is
     // emptied again whatever happened, so the open drawing and the screen stay as they were. False

@@ -90,7 +90,7 @@ bool TForm1::ExportOpenCoordText(int32_t tabs, const std::string& path) {
 void TForm1::MnuFileJWCtoJWSClick() {
     if (!BeginSaveCommand()) return;
     const TDrawingKind kind = DrawingKindOf(UpperCaseExtension(CurrentFile));
-    if (kind != TDrawingKind::Jww && kind != TDrawingKind::Qdx) {
+    if (kind != TDrawingKind::Jwc && kind != TDrawingKind::Jww && kind != TDrawingKind::Qdx) {
         SetStatusText(1, "JWC/JWW/QDX形式ファイルを開いている場合にのみ利用可能です。"_sjis);
         return;
     }
@@ -103,9 +103,15 @@ void TForm1::MnuFileJWCtoJWSClick() {
     const std::string notSaved = "ファイル保存しませんでした。"_sjis;
     if (!CheckNotOpenFile(path, notSaved) || !CheckOverwrite(path, notSaved)) return;
     MoveTargetToBackup(path);
-    SetStatusText(1, "JWW→JWSファイル変換中です..."_sjis);
-    SetStatusText(1, SaveJwwAsJws(path) ? "JWW→JWSファイル変換を行いました。"_sjis
-                                        : "JWW→JWSファイル変換出来ませんでした。"_sjis);
+    if (kind == TDrawingKind::Jwc) {
+        SetStatusText(1, "JWC→JWSファイル変換中です..."_sjis);
+        SetStatusText(1, SaveJwcAsJws(path) ? "JWC→JWSファイル変換を行いました。"_sjis
+                                            : "JWC→JWSファイル変換出来ませんでした。"_sjis);
+    } else {
+        SetStatusText(1, "JWW→JWSファイル変換中です..."_sjis);
+        SetStatusText(1, SaveJwwAsJws(path) ? "JWW→JWSファイル変換を行いました。"_sjis
+                                            : "JWW→JWSファイル変換出来ませんでした。"_sjis);
+    }
     RestartTimer1();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "support/FileSizeLimit.h"
 #include "support/GzipFixture.h"
+#include "support/JwcFixture.h"
 #include "support/JwwQueryFixture.h"
 #include "support/SaveCommandFixture.h"
 
@@ -122,6 +123,29 @@ TEST_F(ToJwsTest, AQdxDrawingIsConvertedFromTheJwwDocument) {
     ASSERT_TRUE(symbol.LoadFromFile(DrawingPath("fromqdx.jws")));
     EXPECT_EQ(symbol.LineCount, 1);
     EXPECT_EQ(symbol.DimensionCount, 1);
+}
+
+TEST_F(ToJwsTest, AJwcDrawingIsConvertedByItsOwnWorker) {
+    JwcFixture drawing;
+    drawing.Lines.push_back({0, 0, 50, 50});
+    drawing.WriteTo(DrawingPath("old.jwc"));
+    TForm1& w = StartAndOpen(DrawingPath("old.jwc"));
+    answers_ = {DrawingPath("old.jws")};
+    w.MnuFileJWCtoJWSClick();
+    EXPECT_EQ(w.StatusText(1), "JWC→JWSファイル変換を行いました。"_sjis);
+    TJwsData symbol;
+    ASSERT_TRUE(symbol.LoadFromFile(DrawingPath("old.jws")));
+    EXPECT_EQ(symbol.LineCount, 1);
+}
+
+TEST_F(ToJwsTest, OtherKindsAreRefusedBeforeTheDialog) {
+    JwkFixture symbol;
+    symbol.Lines.push_back({0, 0, 50, 50});
+    symbol.WriteTo(DrawingPath("part.jwk"));
+    TForm1& w = StartAndOpen(DrawingPath("part.jwk"));
+    w.MnuFileJWCtoJWSClick();
+    EXPECT_EQ(w.StatusText(1), "JWC/JWW/QDX形式ファイルを開いている場合にのみ利用可能です。"_sjis);
+    EXPECT_TRUE(setups_.empty());
 }
 
 } // namespace
