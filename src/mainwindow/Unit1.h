@@ -364,11 +364,6 @@ public:
     // ---- Batch workers this window does not have yet (Unit1_batchworkers.cpp) ----
 
     // Each says so in status panel 1 and fails.
-    bool SaveAsV420(const std::string& path) override;
-    bool SaveZahyoCsv(const std::string& path) override;
-    bool SaveZahyoTxt(const std::string& path) override;
-    bool SaveWithRelativeImagePaths(const std::string& path) override;
-    bool SaveJwwAsJws(const std::string& path) override;
     bool ReportNotAvailable(const std::string& operation);
 
     // ---- Conversions of JWC drawings and JWK symbols (Unit1_convert.cpp) ----

@@ -14,24 +14,4 @@ bool TForm1::ReportNotAvailable(const std::string& operation) {
     return false;
 }
 
-bool TForm1::SaveAsV420(const std::string&) {
-    return ReportNotAvailable("V420形式で保存"_sjis);
-}
-
-bool TForm1::SaveZahyoCsv(const std::string&) {
-    return ReportNotAvailable("座標ファイルとして保存"_sjis);
-}
-
-bool TForm1::SaveZahyoTxt(const std::string&) {
-    return ReportNotAvailable("座標ファイルとして保存"_sjis);
-}
-
-bool TForm1::SaveWithRelativeImagePaths(const std::string&) {
-    return ReportNotAvailable("画像を相対パスにして保存"_sjis);
-}
-
-bool TForm1::SaveJwwAsJws(const std::string&) {
-    return ReportNotAvailable("JWW→JWS変換"_sjis);
-}
-
 } // namespace karvo
