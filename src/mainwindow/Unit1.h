@@ -361,11 +361,6 @@ public:
     void MnuFileMultiPrintClick();
     void MnuFileExitClick();
 
-    // ---- Batch workers this window does not have yet (Unit1_batchworkers.cpp) ----
-
-    // Each says so in status panel 1 and fails.
-    bool ReportNotAvailable(const std::string& operation);
-
     // ---- Conversions of JWC drawings and JWK symbols (Unit1_convert.cpp) ----
 
     // "JWC/JWK→JWW/JWS変換": the open JWC drawing into a JWW drawing, the open JWK symbol into a
