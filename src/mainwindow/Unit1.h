@@ -398,6 +398,10 @@ public:
     void MoveTargetToBackup(const std::string& path);
     // Pending messages handled, the file watch restarted, `text` in status panel 1.
     void CancelSave(const std::string& text);
+    // "<task>中です..." in status panel 1 while `worker` writes `path`, then "<task>を行いました。"
+    // or "<task>出来ませんでした。" by its result.
+    void RunWriterWithStatus(const std::string& task, bool (TForm1::*worker)(const std::string&),
+                             const std::string& path);
 
     // ---- Save commands (Unit1_save.cpp) ----
 

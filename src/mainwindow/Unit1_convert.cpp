@@ -40,15 +40,10 @@ void TForm1::MnuFileJWCtoJWWClick() {
     const std::string notSaved = "ファイル保存しませんでした。"_sjis;
     if (!CheckNotOpenFile(path, notSaved) || !CheckOverwrite(path, notSaved)) return;
     MoveTargetToBackup(path);
-    if (symbol) {
-        SetStatusText(1, "JWK→JWSファイル変換中です..."_sjis);
-        SetStatusText(1, SaveJwkAsJws(path) ? "JWK→JWSファイル変換を行いました。"_sjis
-                                            : "JWK→JWSファイル変換出来ませんでした。"_sjis);
-    } else {
-        SetStatusText(1, "JWC→JWWファイル変換中です..."_sjis);
-        SetStatusText(1, SaveJwcAsJww(path) ? "JWC→JWWファイル変換を行いました。"_sjis
-                                            : "JWC→JWWファイル変換出来ませんでした。"_sjis);
-    }
+    if (symbol)
+        RunWriterWithStatus("JWK→JWSファイル変換"_sjis, &TForm1::SaveJwkAsJws, path);
+    else
+        RunWriterWithStatus("JWC→JWWファイル変換"_sjis, &TForm1::SaveJwcAsJww, path);
     RestartTimer1();
 }
 

@@ -39,15 +39,10 @@ void TForm1::MnuFileSaveZahyoClick() {
         return;
     }
     if (!CheckOverwrite(path, notSaved)) return;
-    if (extension == ".CSV") {
-        SetStatusText(1, "CSVファイル保存中です..."_sjis);
-        SetStatusText(1, SaveZahyoCsv(path) ? "CSVファイル保存を行いました。"_sjis
-                                            : "CSVファイル保存出来ませんでした。"_sjis);
-    } else {
-        SetStatusText(1, "TXTファイル保存中です..."_sjis);
-        SetStatusText(1, SaveZahyoTxt(path) ? "TXTファイル保存を行いました。"_sjis
-                                            : "TXTファイル保存出来ませんでした。"_sjis);
-    }
+    if (extension == ".CSV")
+        RunWriterWithStatus("CSVファイル保存"_sjis, &TForm1::SaveZahyoCsv, path);
+    else
+        RunWriterWithStatus("TXTファイル保存"_sjis, &TForm1::SaveZahyoTxt, path);
     RestartTimer1();
 }
 
@@ -103,15 +98,10 @@ void TForm1::MnuFileJWCtoJWSClick() {
     const std::string notSaved = "ファイル保存しませんでした。"_sjis;
     if (!CheckNotOpenFile(path, notSaved) || !CheckOverwrite(path, notSaved)) return;
     MoveTargetToBackup(path);
-    if (kind == TDrawingKind::Jwc) {
-        SetStatusText(1, "JWC→JWSファイル変換中です..."_sjis);
-        SetStatusText(1, SaveJwcAsJws(path) ? "JWC→JWSファイル変換を行いました。"_sjis
-                                            : "JWC→JWSファイル変換出来ませんでした。"_sjis);
-    } else {
-        SetStatusText(1, "JWW→JWSファイル変換中です..."_sjis);
-        SetStatusText(1, SaveJwwAsJws(path) ? "JWW→JWSファイル変換を行いました。"_sjis
-                                            : "JWW→JWSファイル変換出来ませんでした。"_sjis);
-    }
+    if (kind == TDrawingKind::Jwc)
+        RunWriterWithStatus("JWC→JWSファイル変換"_sjis, &TForm1::SaveJwcAsJws, path);
+    else
+        RunWriterWithStatus("JWW→JWSファイル変換"_sjis, &TForm1::SaveJwwAsJws, path);
     RestartTimer1();
 }
 

@@ -54,4 +54,10 @@ void TForm1::MoveTargetToBackup(const std::string& path) {
     if (!DirectoryExists(path)) MoveFileNoReplace(path, PlainBackupPathFor(path));
 }
 
+void TForm1::RunWriterWithStatus(const std::string& task, bool (TForm1::*worker)(const std::string&),
+                                 const std::string& path) {
+    SetStatusText(1, task + "中です..."_sjis);
+    SetStatusText(1, task + ((this->*worker)(path) ? "を行いました。"_sjis : "出来ませんでした。"_sjis));
+}
+
 } // namespace karvo
