@@ -29,7 +29,7 @@ constexpr int32_t kMaxQdxVersion = 600;
 
 // The temporary BMP of image n of a save to a file named B.qdx: B, n in five digits, ".bmp".
 std::string TemporaryBmpName(const std::string& qdxPath, size_t n) {
-    char digits[16];
+    char digits[24]; // room for any size_t
     std::snprintf(digits, sizeof digits, "%05zu", n);
     return FileNameWithoutExtension(qdxPath) + digits + ".bmp";
 }
