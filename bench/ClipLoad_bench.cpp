@@ -31,7 +31,7 @@ const Files& GeneratedFiles() {
     static const Files files = [] {
         std::unique_ptr<TJwwData> doc = bench::GenerateDrawing();
         Files f{{bench::SaveToTemporaryFile(*doc, "karvo-bench-clip.jww")},
-                {(std::filesystem::temp_directory_path() / "karvo-bench-clip.1").string()}};
+                {bench::TemporaryPath("karvo-bench-clip.1")}};
         std::ifstream in(f.Jww.Path, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();

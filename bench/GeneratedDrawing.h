@@ -3,6 +3,7 @@
 // memory, or saved once to a file under the temporary folder that is removed when the program ends.
 #pragma once
 
+#include "TemporaryFolder.h"
 #include "jww/jwwunit.h"
 
 #include <cstdint>
@@ -156,18 +157,9 @@ inline std::unique_ptr<TJwwData> GenerateSelfInsertingDrawing(int32_t lines) {
     return doc;
 }
 
-// A file the benchmark wrote, removed when the program ends.
-struct GeneratedFile {
-    std::string Path;
-    ~GeneratedFile() {
-        std::error_code ignored;
-        std::filesystem::remove(Path, ignored);
-    }
-};
-
-// Saves the drawing as a JWW file of version 600 under the temporary folder and returns its path.
+// Saves the drawing as a JWW file of version 600 in the run's folder and returns its path.
 inline std::string SaveToTemporaryFile(TJwwData& doc, const std::string& fileName) {
-    std::string path = (std::filesystem::temp_directory_path() / fileName).string();
+    std::string path = TemporaryPath(fileName);
     if (!doc.SaveToFile(path, 600)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return path;
 }

@@ -45,10 +45,10 @@ double Milliseconds(Clock::duration d) {
 
 // The widget application on the offscreen platform, and a work folder of the benchmark's own.
 std::string EnsureApplication() {
-    static std::string home = (std::filesystem::temp_directory_path() / "karvo-bench-image-XXXXXX").string();
+    const std::string& home = bench::RunFolder();
     if (QCoreApplication::instance()) return home;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (::mkdtemp(home.data()) != nullptr) setenv("KARVO_HOME", home.c_str(), 1);
+    setenv("KARVO_HOME", home.c_str(), 1);
     static int argc = 1;
     static char name[] = "karvo-bench";
     static char* argv[] = {name, nullptr};

@@ -1,5 +1,6 @@
 // Saving the view as an image: a screen-sized 24-bit picture of many colours, reduced to 256
 // colours for GIF (with and without dithering) and kept at 24 bits for PNG.
+#include "TemporaryFolder.h"
 #include "foundation/ImgConvert.h"
 
 #include <QColor>
@@ -13,12 +14,7 @@
 namespace {
 
 std::string Folder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/karvo-imgconvert-bench-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) std::abort();
-        return std::string(pattern) + "/";
-    }();
-    return folder;
+    return karvo::bench::RunFolder() + "/";
 }
 
 // A 1920 x 1080 gradient: some two million colours.

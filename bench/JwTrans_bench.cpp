@@ -21,17 +21,13 @@ using namespace karvo;
 
 namespace {
 
-std::string TemporaryPath(const char* name) {
-    return (std::filesystem::temp_directory_path() / name).string();
-}
-
 void BM_ConvertJwcToJwwAgainstItsSave(benchmark::State& state) {
     const std::unique_ptr<TJwcData> jwc = bench::GenerateJwcDrawing(1000000, 100000, 20000);
     TJwwData jww;
     TJwTrans trans;
     trans.JwcDoc = jwc.get();
     trans.JwwDoc = &jww;
-    const bench::GeneratedFile output{TemporaryPath("karvo-bench-converted.jww")};
+    const bench::GeneratedFile output{bench::TemporaryPath("karvo-bench-converted.jww")};
     if (!trans.ConvertJwcToJww()) state.SkipWithError("the conversion failed");
     bench::Interleaved(
         state, "save",

@@ -46,7 +46,7 @@ const Files& GeneratedFiles() {
     static const Files files = [] {
         std::unique_ptr<TJwwData> doc = bench::GenerateDrawing();
         Files f{{bench::SaveToTemporaryFile(*doc, "karvo-bench-symbol.jww")},
-                {(std::filesystem::temp_directory_path() / "karvo-bench-symbol.jws").string()}};
+                {bench::TemporaryPath("karvo-bench-symbol.jws")}};
         const std::string drawing = ReadWhole(f.Jww.Path);
         JwwArchiveReader in(drawing);
         TJwwData header;

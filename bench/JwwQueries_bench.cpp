@@ -98,7 +98,7 @@ BENCHMARK(BM_FindSnapPointAtMiss)->Unit(benchmark::kMillisecond);
 
 void BM_ExportCoordText(benchmark::State& state) {
     const TJwwData& doc = Whole();
-    const std::string path = (std::filesystem::temp_directory_path() / "karvo-bench-coords.txt").string();
+    const std::string path = bench::TemporaryPath("karvo-bench-coords.txt");
     for (auto _ : state)
         if (!doc.ExportCoordText(0, path)) state.SkipWithError("export failed");
     const auto bytes = static_cast<int64_t>(std::filesystem::file_size(path));

@@ -10,6 +10,7 @@
 #include "CanvasReplay.h"
 #include "GeneratedJwc.h"
 #include "Interleaved.h"
+#include "TemporaryFolder.h"
 #include "foundation/UnitGra.h"
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
@@ -38,29 +39,21 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-// A file removed at the end of the run.
-struct TemporaryFile {
-    std::string Path;
-    ~TemporaryFile() {
-        if (!Path.empty()) std::remove(Path.c_str());
-    }
-};
-
 // The generated drawing saved under the temporary folder.
 std::string WriteDrawing(const char* name, int lines, int arcs, int texts) {
     const std::unique_ptr<TJwcData> doc = bench::GenerateJwcDrawing(lines, arcs, texts);
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    const std::string path = bench::TemporaryPath(name);
     if (!doc->SaveToFile(path)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return path;
 }
 
 const std::string& LargeFile() {
-    static const TemporaryFile file{WriteDrawing("karvo-bench-large.jwc", 1000000, 100000, 20000)};
+    static const bench::GeneratedFile file{WriteDrawing("karvo-bench-large.jwc", 1000000, 100000, 20000)};
     return file.Path;
 }
 
 const std::string& SmallFile() {
-    static const TemporaryFile file{WriteDrawing("karvo-bench-small.jwc", 4000, 800, 200)};
+    static const bench::GeneratedFile file{WriteDrawing("karvo-bench-small.jwc", 4000, 800, 200)};
     return file.Path;
 }
 

@@ -55,16 +55,14 @@ const std::string& GeneratedDrawing(bool layersShown) {
 void EnsureApplication() {
     if (QCoreApplication::instance()) return;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static std::string home = (std::filesystem::temp_directory_path() / "karvo-bench-home-XXXXXX").string();
-    if (::mkdtemp(home.data()) != nullptr) {
-        setenv("KARVO_HOME", home.c_str(), 1);
-        // The generated header's pen and line-type tables are all zeros (black pens on a black
-        // background, patterns of nothing but gaps): the built-in pens and line types are used.
-        std::FILE* ini = std::fopen((home + "/karvo.ini").c_str(), "wb");
-        if (ini != nullptr) {
-            std::fputs("[Disp]\r\nCOLJW=0\r\nLTPJW=0\r\n", ini);
-            std::fclose(ini);
-        }
+    const std::string& home = bench::RunFolder();
+    setenv("KARVO_HOME", home.c_str(), 1);
+    // The generated header's pen and line-type tables are all zeros (black pens on a black
+    // background, patterns of nothing but gaps): the built-in pens and line types are used.
+    std::FILE* ini = std::fopen((home + "/karvo.ini").c_str(), "wb");
+    if (ini != nullptr) {
+        std::fputs("[Disp]\r\nCOLJW=0\r\nLTPJW=0\r\n", ini);
+        std::fclose(ini);
     }
     static int argc = 1;
     static char name[] = "karvo-bench";

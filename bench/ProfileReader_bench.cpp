@@ -1,4 +1,5 @@
 // Reading the settings at start: about a thousand keys, one call each, from one settings file.
+#include "TemporaryFolder.h"
 #include "platform/ProfileReader.h"
 
 #include <benchmark/benchmark.h>
@@ -16,9 +17,7 @@ constexpr int kKeys = 1000;
 
 // A settings file of kKeys keys in 10 sections, old unless `fresh`.
 std::string WriteSettings(bool fresh) {
-    char pattern[] = "/tmp/karvo-profile-bench-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) std::abort();
-    const std::string path = std::string(pattern) + "/karvo.ini";
+    const std::string path = karvo::bench::TemporaryPath(fresh ? "fresh.ini" : "old.ini");
     std::string text;
     for (int s = 0; s < 10; ++s) {
         text += "[SECTION" + std::to_string(s) + "]\r\n";
@@ -49,7 +48,6 @@ void ReadAllKeys(benchmark::State& state, bool fresh) {
     }
     state.SetItemsProcessed(state.iterations() * kKeys);
     ::unlink(path.c_str());
-    ::rmdir(path.substr(0, path.rfind('/')).c_str());
 }
 
 // The usual start: the settings file was written when the program last closed.

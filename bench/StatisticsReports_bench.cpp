@@ -35,11 +35,7 @@ const TJwwData& Drawing() {
 }
 
 const std::string& ReportFile() {
-    static const std::string path = [] {
-        const auto folder = std::filesystem::temp_directory_path() / "karvo-report-bench";
-        std::filesystem::create_directories(folder);
-        return (folder / "tempo.txt").string();
-    }();
+    static const std::string path = [] { return bench::TemporaryPath("tempo.txt"); }();
     return path;
 }
 
