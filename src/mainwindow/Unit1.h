@@ -606,10 +606,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Steps 1 and 2 of the save commands' frame (the image and clipboard commands begin so too):
+    // The start of the commands that work on the open drawing (saves, reports, picks, edits):
     // nothing while a pass runs, the rubber band away, the request for a drawing when none is
     // open; false when the command goes no further.
-    bool BeginSaveCommand();
+    bool BeginDrawingCommand();
+    // True when a drawing is open; otherwise false, with the request for one in the status bar.
+    bool HasOpenDrawing();
     // The watch stopped and the save dialog shown in the open file's folder with filter index 1.
     std::optional<std::string> ChooseSaveTarget(const std::string& filter, const std::string& defaultExt,
                                                 const std::string& fileName);
@@ -697,9 +699,6 @@ private:
 
     // Reports, element information and picks.
     void ConnectReports();
-    // The common start of the commands that need a drawing: false (and the request for one) when
-    // none is open.
-    bool BeginReportCommand();
     // The frame of a statistics report: the open drawing's kind, or None when it stops (no drawing;
     // a JWC or JWK drawing and `legacyRefusal`, which it then shows). Otherwise the file watch is
     // stopped and, for a `listing`, NameTally emptied.

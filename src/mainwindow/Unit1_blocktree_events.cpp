@@ -109,10 +109,7 @@ void TForm1::FlashBlockInsert(const TBlockInsertPlace& place) {
 
 void TForm1::TreeView2Click() {
     if (DrawBusy != 0) return;
-    if (CurrentFile.empty()) {
-        SetStatusText(1, "ファイルを開いて下さい。"_sjis);
-        return;
-    }
+    if (!HasOpenDrawing()) return;
     int32_t index = 0;
     if (!SelectedBlockIndex(index)) return;
     StopTimer1();
@@ -127,10 +124,7 @@ void TForm1::TreeView2Click() {
 
 void TForm1::TreeView2DblClick() {
     if (DrawBusy != 0) return;
-    if (CurrentFile.empty()) {
-        SetStatusText(1, "ファイルを開いて下さい。"_sjis);
-        return;
-    }
+    if (!HasOpenDrawing()) return;
     int32_t index = 0;
     if (!SelectedBlockIndex(index)) return;
     StopTimer1();

@@ -37,12 +37,7 @@ std::string AngleLine(const char* label, double dx, double dy) {
 } // namespace
 
 void TForm1::EnterClickMode(int32_t mode, const std::string& request) {
-    if (DrawBusy != 0) return;
-    CancelRubberBand();
-    if (CurrentFile.empty()) {
-        SetStatusText(1, "ファイルを開いて下さい。"_sjis);
-        return;
-    }
+    if (!BeginDrawingCommand()) return;
     ClickMode = mode;
     SetStatusText(1, request);
 }

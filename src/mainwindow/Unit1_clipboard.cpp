@@ -84,7 +84,7 @@ void TForm1::MnuFileClipInClick() {
 }
 
 void TForm1::MnuEditCopy3Click() {
-    if (!BeginSaveCommand()) return;
+    if (!BeginDrawingCommand()) return;
     StopTimer1();
     SetStatusText(1, "JWWクリップボード形式でコピー中です..."_sjis);
     SetStatusText(1, CopyToJwwClipboard() ? "JWWクリップボード形式でコピーしました。"_sjis

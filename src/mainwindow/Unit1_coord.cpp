@@ -17,7 +17,7 @@ namespace karvo {
 using namespace karvo::literals;
 
 void TForm1::MnuFileSaveZahyoClick() {
-    if (!BeginSaveCommand()) return;
+    if (!BeginDrawingCommand()) return;
     StopTimer1();
     TSaveDialogSetup setup;
     setup.Filter = "CSV File(*.csv)|*.csv|TXT File(*.txt)|*.txt";
@@ -83,7 +83,7 @@ bool TForm1::ExportOpenCoordText(int32_t tabs, const std::string& path) {
 }
 
 void TForm1::MnuFileJWCtoJWSClick() {
-    if (!BeginSaveCommand()) return;
+    if (!BeginDrawingCommand()) return;
     const TDrawingKind kind = DrawingKindOf(UpperCaseExtension(CurrentFile));
     if (kind != TDrawingKind::Jwc && kind != TDrawingKind::Jww && kind != TDrawingKind::Qdx) {
         SetStatusText(1, "JWC/JWW/QDX形式ファイルを開いている場合にのみ利用可能です。"_sjis);

@@ -113,10 +113,7 @@ void TForm1::PaintBoxResized() {
 }
 
 void TForm1::RedrawView() {
-    if (CurrentFile.empty()) {
-        SetStatusText(1, "ファイルを開いて下さい。"_sjis);
-        return;
-    }
+    if (!HasOpenDrawing()) return;
     StopTimer1();
     ViewWidth = PaintBox1->width();
     ViewHeight = PaintBox1->height();

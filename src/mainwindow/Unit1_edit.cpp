@@ -16,12 +16,7 @@ namespace karvo {
 using namespace karvo::literals;
 
 void TForm1::MnuEditMarumeClick() {
-    if (DrawBusy != 0) return;
-    CancelRubberBand();
-    if (CurrentFile.empty()) {
-        SetStatusText(1, "ファイルを開いて下さい。"_sjis);
-        return;
-    }
+    if (!BeginDrawingCommand()) return;
     const std::string extension = UpperCaseExtension(CurrentFile);
     const TDrawingKind kind = DrawingKindOf(extension);
     if (kind == TDrawingKind::Jwc || kind == TDrawingKind::Jwk) {
@@ -58,12 +53,7 @@ void TForm1::MnuEditMarumeClick() {
 }
 
 void TForm1::MnuEditExplodeClick() {
-    if (DrawBusy != 0) return;
-    CancelRubberBand();
-    if (CurrentFile.empty()) {
-        SetStatusText(1, "ファイルを開いて下さい。"_sjis);
-        return;
-    }
+    if (!BeginDrawingCommand()) return;
     if (BlockTreeNodes->rowCount() == 0) {
         SetStatusText(1, "ブロック図形は存在しません。"_sjis);
         return;

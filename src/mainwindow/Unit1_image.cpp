@@ -198,7 +198,7 @@ bool TForm1::CopyMetafileToClipboard() {
 
 void TForm1::RunPictureCopy(const std::string& working, const std::string& done, const std::string& failed,
                             bool (TForm1::*copy)()) {
-    if (!BeginSaveCommand()) return;
+    if (!BeginDrawingCommand()) return;
     StopTimer1();
     SetStatusText(1, working);
     SetStatusText(1, (this->*copy)() ? done : failed);

@@ -32,7 +32,7 @@ std::string BareName(const std::string& path) {
 } // namespace
 
 void TForm1::MnuFileSaveImageClick() {
-    if (!BeginSaveCommand()) return;
+    if (!BeginDrawingCommand()) return;
     StopTimer1();
     TSaveDialogSetup setup;
     setup.Filter = kImageFilter;

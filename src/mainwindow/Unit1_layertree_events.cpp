@@ -89,10 +89,7 @@ void TForm1::Button9Click() {
 
 void TForm1::Label2DblClick() {
     if (DrawBusy != 0) return;
-    if (CurrentFile.empty()) {
-        SetStatusText(1, "ファイルを開いて下さい。"_sjis);
-        return;
-    }
+    if (!HasOpenDrawing()) return;
     // The drawing's own states, scales and names replace what the tree and "適用" changed; the
     // next pass shows them.
     const TDrawingKind kind = DrawingKindOf(UpperCaseExtension(CurrentFile));

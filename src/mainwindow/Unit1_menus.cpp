@@ -531,6 +531,18 @@ void TForm1::SetStatusText(int panel, const std::string& text, bool now) {
     if (StatusTextShown) StatusTextShown(static_cast<int>(index), text);
 }
 
+bool TForm1::HasOpenDrawing() {
+    if (!CurrentFile.empty()) return true;
+    SetStatusText(1, "ファイルを開いて下さい。"_sjis);
+    return false;
+}
+
+bool TForm1::BeginDrawingCommand() {
+    if (DrawBusy != 0) return false;
+    CancelRubberBand();
+    return HasOpenDrawing();
+}
+
 void TForm1::SetCaption(const std::string& caption) {
     FCaption = caption;
     setWindowTitle(ToShownText(caption));

@@ -56,10 +56,7 @@ TPrintDocuments TForm1::LentDocuments() const {
 bool TForm1::BeginDialogCommand(bool needsFile, bool needsPrinter) {
     if (DrawBusy != 0) return false;
     CancelRubberBand();
-    if (needsFile && CurrentFile.empty()) {
-        SetStatusText(1, "ファイルを開いて下さい。"_sjis);
-        return false;
-    }
+    if (needsFile && !HasOpenDrawing()) return false;
     if (needsPrinter && PrinterNames().empty()) {
         SetStatusText(1, "プリンタが登録されていません。"_sjis);
         return false;

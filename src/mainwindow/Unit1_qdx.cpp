@@ -48,7 +48,7 @@ const std::string& SaveFailedText() {
 } // namespace
 
 void TForm1::MnuFileSaveQDXClick() {
-    if (!BeginSaveCommand()) return;
+    if (!BeginDrawingCommand()) return;
     if (DrawingKindOf(UpperCaseExtension(CurrentFile)) != TDrawingKind::Jww) {
         SetStatusText(1, "JWW形式ファイルを開いている場合にのみ利用可能です。"_sjis);
         return;
@@ -137,7 +137,7 @@ void TForm1::MnuFileSaveQDXClick() {
 }
 
 void TForm1::MnuFileQDXtoJWWClick() {
-    if (!BeginSaveCommand()) return;
+    if (!BeginDrawingCommand()) return;
     if (DrawingKindOf(UpperCaseExtension(CurrentFile)) != TDrawingKind::Qdx) {
         SetStatusText(1, "QDX形式ファイルを開いている場合にのみ利用可能です。"_sjis);
         return;

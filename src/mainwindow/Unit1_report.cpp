@@ -35,16 +35,6 @@ void TForm1::MnuViewMemoClick() {
     if (FmMemo != nullptr) FmMemo->ShowModeless();
 }
 
-bool TForm1::BeginReportCommand() {
-    if (DrawBusy != 0) return false;
-    CancelRubberBand();
-    if (CurrentFile.empty()) {
-        SetStatusText(1, "ファイルを開いて下さい。"_sjis);
-        return false;
-    }
-    return true;
-}
-
 void TForm1::ConnectReports() {
     const std::pair<QAction*, void (TForm1::*)()> commands[] = {
         {MnuViewZdata, &TForm1::MnuViewZdataClick},

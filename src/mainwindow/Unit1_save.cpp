@@ -86,16 +86,6 @@ std::optional<std::string> TForm1::ChooseSameKindTarget(const TSaveKindTexts& te
     return chosen;
 }
 
-bool TForm1::BeginSaveCommand() {
-    if (DrawBusy != 0) return false;
-    CancelRubberBand();
-    if (CurrentFile.empty()) {
-        SetStatusText(1, "ファイルを開いて下さい。"_sjis);
-        return false;
-    }
-    return true;
-}
-
 std::optional<std::string> TForm1::ChooseSaveTarget(const std::string& filter, const std::string& defaultExt,
                                                     const std::string& fileName) {
     StopTimer1();
@@ -109,7 +99,7 @@ std::optional<std::string> TForm1::ChooseSaveTarget(const std::string& filter, c
 }
 
 void TForm1::MnuFileSaveSameClick() {
-    if (!BeginSaveCommand()) return;
+    if (!BeginDrawingCommand()) return;
     const TDrawingKind kind = DrawingKindOf(UpperCaseExtension(CurrentFile));
     const TSaveKindTexts* texts = SaveKindTextsOf(kind);
     if (texts == nullptr) return; // QDX is saved by its own commands
@@ -143,7 +133,7 @@ void TForm1::MnuFileSaveSameClick() {
 }
 
 void TForm1::MnuFileSaveV420Click() {
-    if (!BeginSaveCommand()) return;
+    if (!BeginDrawingCommand()) return;
     const std::string extension = UpperCaseExtension(CurrentFile);
     const TDrawingKind kind = DrawingKindOf(extension);
     if (kind != TDrawingKind::Jww && kind != TDrawingKind::Jws && kind != TDrawingKind::Clip) return;
@@ -176,7 +166,7 @@ bool TForm1::SaveAsV420(const std::string& path) {
 }
 
 void TForm1::MnuFileSaveRpathClick() {
-    if (!BeginSaveCommand()) return;
+    if (!BeginDrawingCommand()) return;
     if (DrawingKindOf(UpperCaseExtension(CurrentFile)) != TDrawingKind::Jww) {
         SetStatusText(1, "JWW形式ファイルを開いている場合にのみ利用可能です。"_sjis);
         return;

@@ -18,7 +18,7 @@ namespace karvo {
 using namespace karvo::literals;
 
 TDrawingKind TForm1::BeginStatisticsReport(const std::string& legacyRefusal, bool listing) {
-    if (!BeginReportCommand()) return TDrawingKind::None;
+    if (!BeginDrawingCommand()) return TDrawingKind::None;
     const TDrawingKind kind = DrawingKindOf(UpperCaseExtension(CurrentFile));
     if (!legacyRefusal.empty() && (kind == TDrawingKind::Jwc || kind == TDrawingKind::Jwk)) {
         SetStatusText(1, legacyRefusal);

@@ -142,10 +142,7 @@ void TForm1::MnuViewMJClick(int n) {
 // ---- View operations ----
 
 bool TForm1::BeginViewChange(const std::string& text) {
-    if (CurrentFile.empty()) {
-        SetStatusText(1, "ファイルを開いて下さい。"_sjis);
-        return false;
-    }
+    if (!HasOpenDrawing()) return false;
     StopTimer1();
     ViewWidth = PaintBox1->width();
     ViewHeight = PaintBox1->height();
@@ -196,10 +193,7 @@ TFrame TForm1::PaperFrameOf(TDrawingKind kind) const {
 }
 
 void TForm1::ShowPaperRange() {
-    if (CurrentFile.empty()) {
-        SetStatusText(1, "ファイルを開いて下さい。"_sjis);
-        return;
-    }
+    if (!HasOpenDrawing()) return;
     const TDrawingKind kind = DrawingKindOf(UpperCaseExtension(CurrentFile));
     // Symbols and clipboard files have no paper: they are fitted.
     if (kind == TDrawingKind::Jwk || kind == TDrawingKind::Clip) {
@@ -212,10 +206,7 @@ void TForm1::ShowPaperRange() {
 }
 
 void TForm1::ShowJumpPosition(int n) {
-    if (CurrentFile.empty()) {
-        SetStatusText(1, "ファイルを開いて下さい。"_sjis);
-        return;
-    }
+    if (!HasOpenDrawing()) return;
     const TDrawingKind kind = DrawingKindOf(UpperCaseExtension(CurrentFile));
     // Symbols and clipboard files store no jump views: they are fitted.
     if (kind == TDrawingKind::Jwk || kind == TDrawingKind::Jws || kind == TDrawingKind::Clip) {
