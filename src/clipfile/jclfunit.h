@@ -101,17 +101,7 @@ public:
     void CalcExtents() const;
     // Counts, listings, searches and the coordinate text: TJwwFamilyDocument.
 
-    // ---- Edits (jclfunit_edit.cpp) ----
-
-    // Replaces every block insert, nested ones included, by copies of its definition's elements
-    // placed through its block-tree entry, then removes the inserts, the definitions and the tree.
-    // True at once when the tree is empty. All or nothing: false, with the document as it was, when
-    // the tree was cut at loading, when too many copies would be made, or when memory runs out.
-    // Texts stay whole.
-    bool ExplodeBlocks();
-    // Rounds the drawing and, once each, the definitions its inserts place, by RoundingSettings; then
-    // rebuilds the block tree from the rounded inserts.
-    void RoundValues();
+    // ---- Edits: ExplodeBlocks, the AddTransformed* appenders and RoundValues of TJwwFamilyDocument ----
 
     // ---- Drawing (jclfunit_draw.cpp; the passes and element drawers of TJwwFamilyDocument) ----
 
@@ -121,6 +111,13 @@ public:
     TJwwPassOptions PassOptions() const;
 
 private:
+    friend class TJwwFamilyDocument<TJcfData>;
+    // The hooks of the family's edits (jclfunit_edit.cpp): the copies of an explosion keep their new
+    // texts whole.
+    TJwwExplodeOptions ExplodeOptions() const;
+    void SyncObjectCount();
+    void DefinitionsRemoved();
+
     bool Load(const std::string& path, int32_t limit);
 };
 

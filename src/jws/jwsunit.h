@@ -99,31 +99,7 @@ public:
     void CalcExtents() const;
     // Counts, listings, searches and the coordinate text: TJwwFamilyDocument.
 
-    // ---- Edits (jwsunit_edit.cpp) ----
-
-    // Replaces every block insert, nested ones included, by copies of its definition's elements
-    // placed through its block-tree entry, then removes the inserts, the definitions and the tree.
-    // True at once when the tree is empty. All or nothing: false, with the document as it was, when
-    // the tree was cut at loading, when too many copies would be made, or when memory runs out.
-    bool ExplodeBlocks();
-    // Each appends the copy of one element of a definition, placed through (x0, y0, a, b, c, d) and
-    // put on layer group `group`, layer `layer` unless `keepOwnLayers`, with its file-order item;
-    // false (nothing appended) when memory ran out.
-    bool AddTransformedLine(const TEntJwwSen& line, bool keepOwnLayers, double x0, double y0, double a,
-                            double b, double c, double d, uint16_t group, uint16_t layer);
-    bool AddTransformedArc(const TEntJwwEnko& arc, bool keepOwnLayers, double x0, double y0, double a,
-                           double b, double c, double d, uint16_t group, uint16_t layer);
-    bool AddTransformedPoint(const TEntJwwTen& point, bool keepOwnLayers, double x0, double y0, double a,
-                             double b, double c, double d, uint16_t group, uint16_t layer);
-    bool AddTransformedText(const TEntJwwMoji2& text, bool keepOwnLayers, double x0, double y0, double a,
-                            double b, double c, double d, uint16_t group, uint16_t layer);
-    bool AddTransformedDimension(const TEntJwwSunpo2& dim, bool keepOwnLayers, double x0, double y0, double a,
-                                 double b, double c, double d, uint16_t group, uint16_t layer);
-    bool AddTransformedSolid(const TEntJwwSolid& solid, bool keepOwnLayers, double x0, double y0, double a,
-                             double b, double c, double d, uint16_t group, uint16_t layer);
-    // Rounds the symbol and, once each, the definitions its inserts place, by RoundingSettings; then
-    // rebuilds the block tree from the rounded inserts.
-    void RoundValues();
+    // ---- Edits: ExplodeBlocks, the AddTransformed* appenders and RoundValues of TJwwFamilyDocument ----
 
     // ---- Drawing (jwsunit_draw.cpp; the passes and element drawers of TJwwFamilyDocument) ----
 
@@ -132,6 +108,13 @@ public:
     TJwwPassOptions PassOptions() const;
 
 private:
+    friend class TJwwFamilyDocument<TJwsData>;
+    // The hooks of the family's edits (jwsunit_edit.cpp): a symbol keeps the new texts of its copies
+    // whole; its counter of the stored definitions is ReferencedDefCount.
+    TJwwExplodeOptions ExplodeOptions() const;
+    void SyncObjectCount();
+    void DefinitionsRemoved();
+
     bool Load(const std::string& path, int32_t limit);
     void ReadBody(JwwArchiveReader& in, int64_t budget);
 };

@@ -1,9 +1,14 @@
 #pragma once
 // What the documents of the JWW family (a JWW or QDX drawing, a JWS symbol, a clipboard file) offer
 // alike, written once over the document's model: its view for the shared queries, its element
-// drawers and its drawing passes. A document derives from TJwwFamilyDocument<itself> and gives
-// BlockDefs, BlockDefCount, BlockTree, BlockTreeCount, LayerGroups and PassOptions(), which says how
-// its passes and drawers differ (the base point, the print's own layers, image paths as stored).
+// drawers, its drawing passes and its edits. A document derives from TJwwFamilyDocument<itself> and
+// gives BlockDefs, BlockDefCount, BlockTree, BlockTreeCount, BlockTreeCut, LayerGroups, BuildBlockTree()
+// and PassOptions(), which says how its passes and drawers differ (the base point, the print's own
+// layers, image paths as stored). For the edits it also gives, to its friend TJwwFamilyDocument:
+//   TJwwExplodeOptions ExplodeOptions() const  how the copies of an explosion cut their new texts;
+//   void SyncObjectCount()                     its count of OrderList := the length of OrderList;
+//   void DefinitionsRemoved()                  its own counters of the definitions := 0 (BlockDefCount
+//                                              and BlockTreeCount are set by the explosion).
 //
 // The member definitions are in JwwFamilyDocument_impl.h; each document instantiates the template
 // in its own source file.
@@ -13,6 +18,7 @@
 #include "jww/JwwDrawPasses.h"
 #include "jww/JwwDrawers.h"
 #include "jww/JwwDrawingView.h"
+#include "jww/JwwExplode.h"
 #include "jww/JwwStatistics.h"
 #include "platform/TCanvas.h"
 
@@ -106,8 +112,36 @@ public:
                                       double divisor, double x0, double y0, double a, double b, double c,
                                       double d) const;
 
+    // ---- Edits (JwwExplode and JwwRounding over the document's lists) ----
+
+    // Replaces every block insert, nested ones included, by copies of its definition's elements
+    // placed through its block-tree entry, then removes the inserts, the definitions and the tree.
+    // True at once when the tree is empty. All or nothing: false, with the document as it was, when
+    // the tree was cut at loading, when more than kMaxExplodedCopies copies or more than
+    // kMaxExplodedBytes of them would be made, or when memory runs out.
+    bool ExplodeBlocks();
+    // Each appends the copy of one element of a definition, placed through (x0, y0, a, b, c, d) and
+    // put on layer group `group`, layer `layer` unless `keepOwnLayers`, with its file-order item;
+    // false (nothing appended) when memory ran out.
+    bool AddTransformedLine(const TEntJwwSen& line, bool keepOwnLayers, double x0, double y0, double a,
+                            double b, double c, double d, uint16_t group, uint16_t layer);
+    bool AddTransformedArc(const TEntJwwEnko& arc, bool keepOwnLayers, double x0, double y0, double a,
+                           double b, double c, double d, uint16_t group, uint16_t layer);
+    bool AddTransformedPoint(const TEntJwwTen& point, bool keepOwnLayers, double x0, double y0, double a,
+                             double b, double c, double d, uint16_t group, uint16_t layer);
+    bool AddTransformedText(const TEntJwwMoji& text, bool keepOwnLayers, double x0, double y0, double a,
+                            double b, double c, double d, uint16_t group, uint16_t layer);
+    bool AddTransformedDimension(const TEntJwwSunpo& dim, bool keepOwnLayers, double x0, double y0, double a,
+                                 double b, double c, double d, uint16_t group, uint16_t layer);
+    bool AddTransformedSolid(const TEntJwwSolid& solid, bool keepOwnLayers, double x0, double y0, double a,
+                             double b, double c, double d, uint16_t group, uint16_t layer);
+    // Rounds the document and, once each, the definitions its inserts place, by RoundingSettings; then
+    // rebuilds the block tree from the rounded inserts.
+    void RoundValues();
+
 private:
     const Doc& Self() const { return static_cast<const Doc&>(*this); }
+    Doc& Self() { return static_cast<Doc&>(*this); }
     TJwwDrawPasses Passes() const;
 };
 

@@ -7,6 +7,7 @@
 #include "jww/JwwFamilyDocument.h"
 #include "jww/JwwGroupScales.h"
 #include "jww/JwwPick.h"
+#include "jww/JwwRounding.h"
 
 namespace karvo {
 
@@ -15,6 +16,11 @@ namespace family_detail {
 inline TJwwDrawTransform Transform(bool ownLayer, double divisor, double x0, double y0, double a, double b,
                                    double c, double d) {
     return {ownLayer, divisor, x0, y0, a, b, c, d};
+}
+
+inline TJwwCopyPlacement Placement(bool keepOwnLayers, double x0, double y0, double a, double b, double c,
+                                   double d, uint16_t group, uint16_t layer) {
+    return {keepOwnLayers, x0, y0, a, b, c, d, group, layer};
 }
 
 } // namespace family_detail
@@ -248,6 +254,99 @@ void TJwwFamilyDocument<Doc>::DrawDimensionTextTransformed(TCanvas& canvas, bool
     ElementDrawer().DrawDimensionTextTransformed(
         canvas, detailed, colorOverride, valueText, text,
         family_detail::Transform(ownLayer, divisor, x0, y0, a, b, c, d));
+}
+
+// ---- Edits ----
+
+template <typename Doc> bool TJwwFamilyDocument<Doc>::ExplodeBlocks() {
+    Doc& doc = Self();
+    // A tree cut at its limits lacks entries: exploding it would lose their contents.
+    if (doc.BlockTreeCut) return false;
+    switch (ExplodeJwwBlocks(*this, doc.BlockDefs, doc.BlockDefCount, doc.BlockTree, doc.BlockTreeCount,
+                             doc.ExplodeOptions())) {
+    case TJwwExplodeResult::Unchanged:
+        return true;
+    case TJwwExplodeResult::Refused:
+        return false;
+    case TJwwExplodeResult::Exploded:
+        break;
+    }
+    doc.BlockDefCount = 0;
+    doc.BlockTreeCount = 0;
+    doc.DefinitionsRemoved();
+    doc.SyncObjectCount();
+    return true;
+}
+
+template <typename Doc>
+bool TJwwFamilyDocument<Doc>::AddTransformedLine(const TEntJwwSen& line, bool keepOwnLayers, double x0,
+                                                 double y0, double a, double b, double c, double d,
+                                                 uint16_t group, uint16_t layer) {
+    const bool ok = AppendTransformedLine(
+        *this, line, family_detail::Placement(keepOwnLayers, x0, y0, a, b, c, d, group, layer));
+    Self().SyncObjectCount();
+    return ok;
+}
+
+template <typename Doc>
+bool TJwwFamilyDocument<Doc>::AddTransformedArc(const TEntJwwEnko& arc, bool keepOwnLayers, double x0,
+                                                double y0, double a, double b, double c, double d,
+                                                uint16_t group, uint16_t layer) {
+    const bool ok = AppendTransformedArc(
+        *this, arc, family_detail::Placement(keepOwnLayers, x0, y0, a, b, c, d, group, layer));
+    Self().SyncObjectCount();
+    return ok;
+}
+
+template <typename Doc>
+bool TJwwFamilyDocument<Doc>::AddTransformedPoint(const TEntJwwTen& point, bool keepOwnLayers, double x0,
+                                                  double y0, double a, double b, double c, double d,
+                                                  uint16_t group, uint16_t layer) {
+    const bool ok = AppendTransformedPoint(
+        *this, point, family_detail::Placement(keepOwnLayers, x0, y0, a, b, c, d, group, layer));
+    Self().SyncObjectCount();
+    return ok;
+}
+
+template <typename Doc>
+bool TJwwFamilyDocument<Doc>::AddTransformedText(const TEntJwwMoji& text, bool keepOwnLayers, double x0,
+                                                 double y0, double a, double b, double c, double d,
+                                                 uint16_t group, uint16_t layer) {
+    const bool ok = AppendTransformedText(
+        *this, text, family_detail::Placement(keepOwnLayers, x0, y0, a, b, c, d, group, layer),
+        Self().ExplodeOptions());
+    Self().SyncObjectCount();
+    return ok;
+}
+
+template <typename Doc>
+bool TJwwFamilyDocument<Doc>::AddTransformedDimension(const TEntJwwSunpo& dim, bool keepOwnLayers, double x0,
+                                                      double y0, double a, double b, double c, double d,
+                                                      uint16_t group, uint16_t layer) {
+    const bool ok = AppendTransformedDimension(
+        *this, dim, family_detail::Placement(keepOwnLayers, x0, y0, a, b, c, d, group, layer),
+        Self().ExplodeOptions());
+    Self().SyncObjectCount();
+    return ok;
+}
+
+template <typename Doc>
+bool TJwwFamilyDocument<Doc>::AddTransformedSolid(const TEntJwwSolid& solid, bool keepOwnLayers, double x0,
+                                                  double y0, double a, double b, double c, double d,
+                                                  uint16_t group, uint16_t layer) {
+    const bool ok = AppendTransformedSolid(
+        *this, solid, family_detail::Placement(keepOwnLayers, x0, y0, a, b, c, d, group, layer));
+    Self().SyncObjectCount();
+    return ok;
+}
+
+template <typename Doc> void TJwwFamilyDocument<Doc>::RoundValues() {
+    Doc& doc = Self();
+    RoundJwwDrawing(*this, doc.BlockDefs, doc.BlockDefCount, doc.BlockTree, doc.BlockTreeCount,
+                    RoundingSettings);
+    // The tree holds the transforms of the inserts: rebuilt from the rounded ones, what is drawn, picked
+    // and exploded is what a save writes.
+    doc.BuildBlockTree();
 }
 
 } // namespace karvo

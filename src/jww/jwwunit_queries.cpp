@@ -1,5 +1,5 @@
 // The layer attributes and extents of the JWW document; its counts, listings, searches, coordinate
-// text, passes and drawers are the family's (TJwwFamilyDocument), instantiated here.
+// text, passes, drawers and edits are the family's (TJwwFamilyDocument), instantiated here.
 #include "jww/jwwunit.h"
 
 #include "foundation/UnitGraAtt.h"
