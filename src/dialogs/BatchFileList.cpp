@@ -24,8 +24,9 @@ bool TBatchFileList::HasAnyPath() const {
 
 void TBatchFileList::PlaceChosen(const std::vector<std::string>& files) {
     if (files.empty()) return;
-    const size_t room = static_cast<size_t>(MaxListRows - RowCount() + 1);
-    const size_t m = std::min(files.size(), room);
+    // The current row is replaced, the rest go in after it.
+    const int32_t room = MaxListRows - RowCount() + 1;
+    const size_t m = std::min(files.size(), static_cast<size_t>(room));
     const auto at = paths_.begin() + current_;
     *at = files.front();
     paths_.insert(at + 1, files.begin() + 1, files.begin() + static_cast<std::ptrdiff_t>(m));
@@ -59,7 +60,7 @@ void TBatchFileList::MoveUp() {
 
 void TBatchFileList::MoveDown() {
     if (RowCount() < 2 || current_ >= RowCount() - 1) return;
-    std::swap(paths_[static_cast<size_t>(current_)], paths_[static_cast<size_t>(current_ + 1)]);
+    std::swap(paths_[static_cast<size_t>(current_)], paths_[static_cast<size_t>(current_) + 1]);
     ++current_;
 }
 

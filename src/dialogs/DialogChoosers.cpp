@@ -52,7 +52,7 @@ std::string QtFilterOf(std::string_view filter) {
 }
 
 std::string FolderWithSlash(const std::string& path) {
-    const std::string folder = FolderOfPath(path);
+    std::string folder = FolderOfPath(path);
     if (folder.empty() || folder.back() == '/') return folder;
     return folder + "/";
 }

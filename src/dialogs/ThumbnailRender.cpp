@@ -84,7 +84,7 @@ TThumbnailStateGuard::TThumbnailStateGuard()
 }
 
 TThumbnailStateGuard::~TThumbnailStateGuard() {
-    if (attribute_ && GraAttribute) *GraAttribute = std::move(*attribute_);
+    if (attribute_ && GraAttribute) *GraAttribute = *attribute_;
     ViewLeft = viewLeft_;
     ViewBottom = viewBottom_;
     ViewRight = viewRight_;

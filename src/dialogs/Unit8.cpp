@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace karvo {
 
@@ -333,21 +334,27 @@ void TForm8::RelistAndRedraw(int32_t kind) {
     Redraw(false);
 }
 
-void TForm8::Image1Click(int tag) {
-    const size_t index = static_cast<size_t>(tag + ScrollBar1->value());
-    if (index >= Files.size() || Files[index].empty()) return;
-    Fields.FileChosen = true;
+std::string TForm8::PathShownAt(int tag) const {
+    const int index = tag + ScrollBar1->value();
+    if (index < 0 || static_cast<size_t>(index) >= Files.size()) return {};
+    const std::string& name = Files[static_cast<size_t>(index)];
+    if (name.empty()) return {};
     const std::string folder = CurrentFolder();
-    Fields.ChosenFile = (folder.empty() ? ProcessFolder() : folder) + Files[index];
+    return (folder.empty() ? ProcessFolder() : folder) + name;
+}
+
+void TForm8::Image1Click(int tag) {
+    std::string path = PathShownAt(tag);
+    if (path.empty()) return;
+    Fields.FileChosen = true;
+    Fields.ChosenFile = std::move(path);
     accept();
 }
 
 void TForm8::Image1MouseDown(int tag) {
-    const size_t index = static_cast<size_t>(tag + ScrollBar1->value());
-    if (index >= Files.size() || Files[index].empty()) return;
+    const std::string path = PathShownAt(tag);
+    if (path.empty()) return;
     Fields.FileChosen = true;
-    const std::string folder = CurrentFolder();
-    const std::string path = (folder.empty() ? ProcessFolder() : folder) + Files[index];
     QApplication::setOverrideCursor(Qt::WaitCursor);
     services_.OpenDrawingFile(path);
     services_.ShowStatusMessage("JWWクリップボード形式でコピー中です..."_sjis);
@@ -364,6 +371,7 @@ std::string TForm8::CurrentFolder() const {
 
 std::vector<std::string> TForm8::History() const {
     std::vector<std::string> history;
+    history.reserve(static_cast<size_t>(std::max(ComboBox4->count(), 0)));
     for (int i = 0; i < ComboBox4->count(); ++i)
         history.push_back(ComboBox4->itemData(i).toByteArray().toStdString());
     return history;

@@ -111,6 +111,8 @@ private:
     int HistoryIndexOf(const std::string& folder) const;
     void MoveHistoryEntryToTop(int index);
     void RelistAndRedraw(int32_t kind);
+    // The drawing shown in cell `tag` of the page, with its folder; empty for a cell without one.
+    std::string PathShownAt(int tag) const;
 
     TMainWindowServices& services_;
     std::unique_ptr<TThumbnailDocuments> docs_;

@@ -49,7 +49,7 @@ bool IsUsableImageFile(const std::string& path) {
 }
 
 std::string ImageSourceOf(const std::string& key, const std::string& drawingFolder, bool tempAttempt) {
-    const std::string source = ResolveDrawingPath(key, drawingFolder);
+    std::string source = ResolveDrawingPath(key, drawingFolder);
     if (IsUsableImageFile(source)) return source;
     if (tempAttempt && !TempFolder.empty() && IsPlainFileName(key) && IsUsableImageFile(TempFolder + key))
         return TempFolder + key;

@@ -399,7 +399,7 @@ TReportLines LayerGroupReport(const TCountBlockWriter& block) {
 
 TReportLines LayerReport(const TCountBlockWriter& block) {
     TReportLines lines;
-    lines.reserve(16 * (1 + 16 * 9));
+    lines.reserve(size_t{16} * (1 + 16 * 9));
     for (int32_t g = 0; g < 16; ++g) {
         lines.push_back("【"_sjis + GroupName(g) + "】"_sjis);
         for (int32_t l = 0; l < 16; ++l) {
@@ -418,14 +418,14 @@ TReportLines LayerGroupReport(const TJwwLayerTally& tally) {
 
 TReportLines LayerReport(const TJwwLayerTally& tally) {
     return LayerReport([&](TReportLines& lines, int32_t g, int32_t l) {
-        AppendJwwCountBlock(lines, tally.Layers[static_cast<size_t>(g * 16 + l)]);
+        AppendJwwCountBlock(lines, tally.Layers[static_cast<size_t>(g) * 16 + static_cast<size_t>(l)]);
     });
 }
 
 TReportLines ColorReport(const std::vector<TJwwAttributeCounts>& counts,
                          const std::vector<TEntJwwColorExNo>* names) {
     TReportLines lines;
-    lines.reserve(266 * 17);
+    lines.reserve(size_t{266} * 17);
     for (int32_t n = 1; n <= 266 && static_cast<size_t>(n) <= counts.size(); ++n) {
         if (n <= 9) {
             lines.push_back("【線色"_sjis + Decimal(n) + "】"_sjis);
@@ -442,7 +442,7 @@ TReportLines ColorReport(const std::vector<TJwwAttributeCounts>& counts,
 TReportLines LineTypeReport(const std::vector<TJwwAttributeCounts>& counts,
                             const std::vector<TEntJwwLineTypeExNo>* names) {
     TReportLines lines;
-    lines.reserve(53 * 17);
+    lines.reserve(size_t{53} * 17);
     for (int32_t n = 0; n <= 52 && static_cast<size_t>(n) < counts.size(); ++n) {
         if (n <= 19) {
             lines.push_back("【線種"_sjis + Decimal(n) + "】"_sjis);

@@ -372,8 +372,9 @@ void TForm1::SetDialogCalls(TDialogCalls calls) {
         {MnuFileMultiJWCtoJWS, BatchJwcJwwToJws},
         {MnuFileMultiSaveRpath, BatchRelativeImagePaths},
     }};
+    // `kind` is captured by a name of its own: clang before 16 cannot capture a structured binding.
     for (const auto& [item, kind] : batchItems)
-        offer(bool(Dialogs.Batch), item, [this, kind] { MnuFileMultiClick(kind); });
+        offer(bool(Dialogs.Batch), item, [this, kind = kind] { MnuFileMultiClick(kind); });
 }
 
 void TForm1::ConnectCommand(QAction* action, void (TForm1::*command)()) {

@@ -65,7 +65,7 @@ const std::string& SaveFailedText() {
 // the path to write, or nothing when the save stops (the watch then runs again).
 std::optional<std::string> TForm1::ChooseSameKindTarget(const TSaveKindTexts& texts,
                                                         const std::string& notSaved) {
-    const std::optional<std::string> chosen =
+    std::optional<std::string> chosen =
         ChooseSaveTarget(texts.Filter, texts.DefaultExt, "_" + StoredFileName(CurrentFile));
     if (!chosen) {
         ProcessPendingMessages();

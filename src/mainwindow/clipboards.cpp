@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace karvo {
 
 namespace {
@@ -64,6 +66,7 @@ void SaveClipboardFormatToFile(const std::optional<std::string>& data, const std
 
 void SaveClipboardFormatsToFiles() {
     std::vector<std::string> mimeTypes;
+    mimeTypes.reserve(static_cast<size_t>(std::max(ClipbrdCount, 0)));
     for (int32_t i = 0; i < ClipbrdCount; ++i)
         mimeTypes.push_back(ClipFormatMime(ClipbrdList[static_cast<size_t>(i)].Format));
     const TClipboardSnapshot snapshot = ReadClipboard(mimeTypes);

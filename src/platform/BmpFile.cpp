@@ -104,19 +104,20 @@ std::string DirectRows(const QImage& rgb, int bitsPerPixel) {
     for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const uint32_t*>(rgb.constScanLine(y));
         auto* row = reinterpret_cast<uint8_t*>(bits.data() + static_cast<size_t>(height - 1 - y) * rowBytes);
+        const size_t step = static_cast<size_t>(bitsPerPixel / 8);
         for (int x = 0; x < width; ++x) {
             const uint32_t red = (line[x] >> 16) & 0xFF;
             const uint32_t green = (line[x] >> 8) & 0xFF;
             const uint32_t blue = line[x] & 0xFF;
+            uint8_t* pixel = row + static_cast<size_t>(x) * step;
             if (bitsPerPixel == 16) {
                 const uint32_t v = ((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3);
-                row[2 * x] = static_cast<uint8_t>(v & 0xFF);
-                row[2 * x + 1] = static_cast<uint8_t>(v >> 8);
+                pixel[0] = static_cast<uint8_t>(v & 0xFF);
+                pixel[1] = static_cast<uint8_t>(v >> 8);
             } else {
-                const int step = bitsPerPixel / 8;
-                row[step * x] = static_cast<uint8_t>(blue);
-                row[step * x + 1] = static_cast<uint8_t>(green);
-                row[step * x + 2] = static_cast<uint8_t>(red);
+                pixel[0] = static_cast<uint8_t>(blue);
+                pixel[1] = static_cast<uint8_t>(green);
+                pixel[2] = static_cast<uint8_t>(red);
             }
         }
     }
