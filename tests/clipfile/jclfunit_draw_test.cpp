@@ -7,6 +7,7 @@
 #include "foundation/UnitGra_text.h"
 #include "jws/jwsunit.h"
 #include "support/ClipFixture.h"
+#include "support/DrawPasses.h"
 #include "support/GuiApp.h"
 #include "support/JwsFixture.h"
 #include "support/RenderFixture.h"
@@ -21,13 +22,6 @@ using namespace karvo;
 using namespace karvo::test;
 
 namespace {
-
-constexpr TCanvasColor kRed = 0x0000FF;
-
-bool IsBasePointCall(const TCanvasCall& call) {
-    return call.Kind != TCanvasCallKind::MoveTo && call.Pen.Color == kRed && call.Pen.Width == 2 &&
-           call.Pen.Style == TPenStyle::Dash;
-}
 
 class ClipDrawTest : public RenderTest {
 protected:
@@ -67,36 +61,26 @@ TEST_F(ClipDrawTest, TheCircleComesLastInTheScreenPassesOnly) {
     body.Count(2).Line(b, 0, 0, 50, 10).Block(b, 10, 10, 1, 1, 0, 1);
     body.Count(1).Definition(b, 1, 0, 0, "b", 1).Line(b, 0, 0, 5, 5);
     Load(ClipHeadOf(50, 25), body.Data());
-    struct Case {
-        const char* name;
-        std::function<void()> run;
-        bool circle;
-    };
-    const Case cases[] = {
-        {"Draw", [&] { doc_.Draw(canvas); }, true},
-        {"DrawInLayerOrder", [&] { doc_.DrawInLayerOrder(canvas, 1); }, true},
-        {"DrawLayers", [&] { doc_.DrawLayers(canvas, 0, -1, -1, true, true, false); }, false},
-        {"DrawForPrint", [&] { doc_.DrawForPrint(canvas, 0, -1, -1, true, true, false, 0.3); }, false},
-    };
-    for (const Case& c : cases) {
+    for (Pass pass : kAllPasses) {
         canvas.Clear();
-        c.run();
-        EXPECT_EQ(Circles() > 0, c.circle) << c.name;
-        EXPECT_EQ(Lines().size(), 2u) << c.name;
-        if (!c.circle) continue;
+        RunPass(doc_, canvas, pass, 1, 0.3);
+        const bool circle = pass == Pass::Draw || pass == Pass::LayerOrder;
+        EXPECT_EQ(Circles() > 0, circle) << Name(pass);
+        EXPECT_EQ(Lines().size(), 2u) << Name(pass);
+        if (!circle) continue;
         // The last drawing call is the ring, of 5 pixels' radius about (50, 25): pixel (300, 750).
         const TCanvasCall* last = nullptr;
         for (const TCanvasCall& call : canvas.Calls())
             if (call.Kind != TCanvasCallKind::MoveTo) last = &call;
         ASSERT_NE(last, nullptr);
-        EXPECT_TRUE(IsBasePointCall(*last)) << c.name;
+        EXPECT_TRUE(IsBasePointCall(*last)) << Name(pass);
         int32_t minX = 1000, maxX = 0;
         for (const TPixelPoint& p : last->Points) {
             minX = std::min(minX, p.X);
             maxX = std::max(maxX, p.X);
         }
-        EXPECT_NEAR(minX, 295, 1) << c.name;
-        EXPECT_NEAR(maxX, 305, 1) << c.name;
+        EXPECT_NEAR(minX, 295, 1) << Name(pass);
+        EXPECT_NEAR(maxX, 305, 1) << Name(pass);
     }
     GraAttribute->SetShowBasePoint(0);
     canvas.Clear();

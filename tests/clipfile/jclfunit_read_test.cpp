@@ -1,6 +1,6 @@
 // Reading ".1" clipboard files: the layout test, the head, the version from the first declaration,
-// damaged and hostile files, the limited read, and the drawings of tests/data framed as clipboard
-// files.
+// damaged and hostile files, the limited read. The drawings of tests/data framed as clipboard files
+// are read in tests/jww/JwwFamily_read_test.
 #include "clipfile/jclfunit.h"
 
 #include "foundation/UnitGval.h"
@@ -286,55 +286,3 @@ TEST_F(ClipReadTest, AHugeDefinitionCountInASmallFileAllocatesNothingLarge) {
     EXPECT_LE(doc_.BlockDefs.size(), 3u);
     EXPECT_EQ(doc_.LineCount, 1);
 }
-
-// The drawings of tests/data behind a clipboard head read as the JWW reader reads their bodies; the
-// bound images of version 700 are bytes after the definitions.
-class ClipFramedSampleTest : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(ClipFramedSampleTest, ReadsAsTheDrawing) {
-    const std::string jwwPath = std::string(KARVO_TEST_DATA) + "/" + GetParam();
-    JwwTestFolder folder;
-    const std::string path = folder.File("framed.1");
-    WriteTestFile(path, ClipFramedDrawing(jwwPath, ClipHeadOf(1, 2)));
-    ASSERT_TRUE(TJcfData::IsValidFile(path));
-    TJwwData jww;
-    ASSERT_TRUE(jww.LoadFromFile(jwwPath));
-    TJcfData clip;
-    ASSERT_TRUE(clip.LoadFromFile(path));
-    EXPECT_EQ(clip.Version, jww.Header.Version);
-    EXPECT_EQ(clip.ObjectCount, jww.Header.ObjectCount);
-    EXPECT_EQ(clip.LineCount, jww.LineCount);
-    EXPECT_EQ(clip.ArcCount, jww.ArcCount);
-    EXPECT_EQ(clip.PointCount, jww.PointCount);
-    EXPECT_EQ(clip.DimensionCount, jww.DimensionCount);
-    EXPECT_EQ(clip.SolidCount, jww.SolidCount);
-    EXPECT_EQ(clip.BlockInsertCount, jww.BlockInsertCount);
-    ASSERT_EQ(clip.TextCount, jww.TextCount);
-    for (int32_t i = 0; i < clip.TextCount; ++i)
-        EXPECT_EQ(clip.Texts[static_cast<size_t>(i)].Text, jww.Texts[static_cast<size_t>(i)].Text) << i;
-    EXPECT_EQ(clip.BlockDefCount, jww.BlockDefCount);
-    EXPECT_EQ(clip.ReferencedBlockDefCount, jww.ReferencedBlockDefCount);
-    ASSERT_EQ(clip.BlockTreeCount, jww.BlockTreeCount);
-    for (int32_t i = 0; i < clip.BlockTreeCount; ++i) {
-        const auto& a = clip.BlockTree[static_cast<size_t>(i)];
-        const auto& b = jww.BlockTree[static_cast<size_t>(i)];
-        EXPECT_EQ(a.Name, b.Name);
-        EXPECT_EQ(a.OriginX, b.OriginX);
-        EXPECT_EQ(a.MatrixB, b.MatrixB);
-        EXPECT_EQ(a.Depth, b.Depth);
-    }
-    // The coordinate text is the drawing's, byte for byte.
-    for (int32_t tabs : {0, 1}) {
-        ASSERT_TRUE(jww.ExportCoordText(tabs, folder.File("jww.txt")));
-        ASSERT_TRUE(clip.ExportCoordText(tabs, folder.File("clip.txt")));
-        EXPECT_EQ(ReadTestFile(folder.File("clip.txt")), ReadTestFile(folder.File("jww.txt"))) << tabs;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Samples, ClipFramedSampleTest,
-                         ::testing::Values("2blocks.jww", "copy-block.jww", "Test1.jww"),
-                         [](const auto& info) {
-                             std::string name = info.param.substr(0, info.param.find('.'));
-                             std::erase(name, '-');
-                             return name;
-                         });

@@ -6,6 +6,7 @@
 #include "foundation/UnitGra_text.h"
 #include "platform/EscapeKey.h"
 #include "platform/TPainterCanvas.h"
+#include "support/DrawPasses.h"
 #include "support/GoldenImage.h"
 #include "support/GuiApp.h"
 #include "support/JwsFixture.h"
@@ -22,30 +23,6 @@ using namespace karvo;
 using namespace karvo::test;
 
 namespace {
-
-enum class Pass { Draw, LayerOrder, Layers, Print };
-const Pass kAllPasses[] = {Pass::Draw, Pass::LayerOrder, Pass::Layers, Pass::Print};
-
-const char* Name(Pass p) {
-    switch (p) {
-    case Pass::Draw:
-        return "Draw";
-    case Pass::LayerOrder:
-        return "DrawInLayerOrder";
-    case Pass::Layers:
-        return "DrawLayers";
-    case Pass::Print:
-        return "DrawForPrint";
-    }
-    return "";
-}
-
-constexpr TCanvasColor kRed = 0x0000FF;
-
-bool IsBasePointCall(const TCanvasCall& call) {
-    return call.Kind != TCanvasCallKind::MoveTo && call.Pen.Color == kRed && call.Pen.Width == 2 &&
-           call.Pen.Style == TPenStyle::Dash;
-}
 
 // A fixture with every kind, a block with a nested insert and an image text, as a body of `version`.
 std::string FixtureBody(int32_t version) {
@@ -104,22 +81,9 @@ protected:
         WriteTestFile(folder_.File("d.jww"), FixtureHeaderBytes(h) + body);
         ASSERT_TRUE(jww_.LoadFromFile(folder_.File("d.jww")));
     }
-    template <typename Doc> void Run(const Doc& doc, Pass pass, double angle = 0.3) {
+    template <typename Doc> void Run(const Doc& doc, Pass pass) {
         canvas.Clear();
-        switch (pass) {
-        case Pass::Draw:
-            doc.Draw(canvas);
-            break;
-        case Pass::LayerOrder:
-            doc.DrawInLayerOrder(canvas, 2);
-            break;
-        case Pass::Layers:
-            doc.DrawLayers(canvas, 0, -1, -1, true, true, false);
-            break;
-        case Pass::Print:
-            doc.DrawForPrint(canvas, 0, -1, -1, true, true, false, angle);
-            break;
-        }
+        RunPass(doc, canvas, pass, 2, 0.3);
     }
     std::vector<TCanvasCall> CirclesIn(const std::vector<TCanvasCall>& calls) const {
         std::vector<TCanvasCall> circle;

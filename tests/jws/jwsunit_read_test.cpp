@@ -1,5 +1,6 @@
 // Reading JWS symbols: signature, header, the body of every version, the limited read, the block
-// tree, damaged and hostile files, and the drawings of tests/data framed as symbols.
+// tree, damaged and hostile files. The drawings of tests/data framed as symbols are read in
+// tests/jww/JwwFamily_read_test.
 #include "jws/jwsunit.h"
 
 #include "foundation/UnitGval.h"
@@ -274,47 +275,3 @@ TEST_F(JwsReadTest, OfTwoDefinitionsWithOneNumberTheFirstIsLinked) {
     EXPECT_EQ(doc_.BlockDefs[1].NewNumber, -1);
     EXPECT_EQ(doc_.ReferencedDefCount, 1);
 }
-
-// The drawings of tests/data hold nothing after their definition lists: behind a JWS header their
-// bodies read as the JWW reader reads them.
-class JwsFramedSampleTest : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(JwsFramedSampleTest, ReadsAsTheDrawing) {
-    const std::string jwwPath = std::string(KARVO_TEST_DATA) + "/" + GetParam();
-    JwwTestFolder folder;
-    const std::string path = folder.File("framed.jws");
-    WriteTestFile(path, JwsFramedDrawing(jwwPath, JwsHeaderOf(600, 1, 2)));
-    TJwwData jww;
-    ASSERT_TRUE(jww.LoadFromFile(jwwPath));
-    TJwsData jws;
-    ASSERT_TRUE(jws.LoadFromFile(path));
-    EXPECT_EQ(jws.ObjectCount, jww.Header.ObjectCount);
-    EXPECT_EQ(jws.LineCount, jww.LineCount);
-    EXPECT_EQ(jws.ArcCount, jww.ArcCount);
-    EXPECT_EQ(jws.PointCount, jww.PointCount);
-    EXPECT_EQ(jws.DimensionCount, jww.DimensionCount);
-    EXPECT_EQ(jws.SolidCount, jww.SolidCount);
-    EXPECT_EQ(jws.BlockInsertCount, jww.BlockInsertCount);
-    ASSERT_EQ(jws.TextCount, jww.TextCount);
-    for (int32_t i = 0; i < jws.TextCount; ++i)
-        EXPECT_EQ(jws.Texts[static_cast<size_t>(i)].Text, jww.Texts[static_cast<size_t>(i)].Text) << i;
-    EXPECT_EQ(jws.BlockDefCount, jww.BlockDefCount);
-    EXPECT_EQ(jws.ReferencedDefCount, jww.ReferencedBlockDefCount);
-    ASSERT_EQ(jws.BlockTreeCount, jww.BlockTreeCount);
-    for (int32_t i = 0; i < jws.BlockTreeCount; ++i) {
-        EXPECT_EQ(jws.BlockTree[static_cast<size_t>(i)].Name, jww.BlockTree[static_cast<size_t>(i)].Name);
-        EXPECT_EQ(jws.BlockTree[static_cast<size_t>(i)].OriginX,
-                  jww.BlockTree[static_cast<size_t>(i)].OriginX);
-    }
-
-    // The coordinate text is the drawing's, byte for byte.
-    for (int32_t tabs : {0, 1}) {
-        ASSERT_TRUE(jww.ExportCoordText(tabs, folder.File("jww.txt")));
-        ASSERT_TRUE(jws.ExportCoordText(tabs, folder.File("jws.txt")));
-        EXPECT_EQ(ReadTestFile(folder.File("jws.txt")), ReadTestFile(folder.File("jww.txt"))) << tabs;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Samples, JwsFramedSampleTest,
-                         ::testing::Values("Test1.jww", "Test2.jww", "Test4.jww"),
-                         [](const auto& info) { return info.param.substr(0, info.param.find('.')); });

@@ -6,6 +6,7 @@
 #include "foundation/UnitGra_text.h"
 #include "foundation/graph_f.h"
 #include "platform/EscapeKey.h"
+#include "support/DrawPasses.h"
 #include "support/JwwModelBuilder.h"
 #include "support/RenderFixture.h"
 
@@ -21,23 +22,6 @@ using namespace karvo::test;
 
 namespace {
 
-enum class Pass { Draw, LayerOrder, Layers, Print };
-const Pass kAllPasses[] = {Pass::Draw, Pass::LayerOrder, Pass::Layers, Pass::Print};
-
-const char* Name(Pass p) {
-    switch (p) {
-    case Pass::Draw:
-        return "Draw";
-    case Pass::LayerOrder:
-        return "DrawInLayerOrder";
-    case Pass::Layers:
-        return "DrawLayers";
-    case Pass::Print:
-        return "DrawForPrint";
-    }
-    return "";
-}
-
 class DrawPassTest : public RenderTest {
 protected:
     void SetUp() override {
@@ -52,22 +36,7 @@ protected:
         RenderTest::TearDown();
     }
     // Each pass as the main window and the print dialogs call it.
-    void Run(Pass pass) {
-        switch (pass) {
-        case Pass::Draw:
-            doc_.Draw(canvas);
-            break;
-        case Pass::LayerOrder:
-            doc_.DrawInLayerOrder(canvas, 1);
-            break;
-        case Pass::Layers:
-            doc_.DrawLayers(canvas, 0, -1, -1, true, true, false);
-            break;
-        case Pass::Print:
-            doc_.DrawForPrint(canvas, 0, -1, -1, true, true, false, 0);
-            break;
-        }
-    }
+    void Run(Pass pass) { RunPass(doc_, canvas, pass, 1, 0); }
     // The world y of every line drawn (lines run along x at their y), in drawing order.
     std::vector<int32_t> DrawnYs() const {
         std::vector<int32_t> ys;

@@ -5,6 +5,7 @@
 #include "foundation/UnitGval.h"
 #include "mainwindow/Unit1.h"
 #include "platform/Cp932.h"
+#include "support/FileSizeLimit.h"
 #include "support/MainWindowFixture.h"
 
 #include <QClipboard>
@@ -14,9 +15,7 @@
 #include <QSplitter>
 #include <QTest>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 using namespace karvo;
 using namespace karvo::literals;
@@ -31,26 +30,6 @@ protected:
     bool MemoExists() const { return std::filesystem::exists(Home() + "memo.txt"); }
     static QString ReportPane() { return FmMemo->RichEdit1->toPlainText(); }
     static QString MemoPane() { return FmMemo->RichEdit2->toPlainText(); }
-};
-
-// Beyond the file-size limit every write fails, like on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = saved_;
-        small.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    struct rlimit saved_ {};
-    void (*oldHandler_)(int) = nullptr;
 };
 
 const std::string kWriteFailed = "保存を行う事が出来ませんでした。保存先の空き容量等を確認して下さい。"_sjis;
