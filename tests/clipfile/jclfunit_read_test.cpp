@@ -6,6 +6,7 @@
 #include "foundation/UnitGval.h"
 #include "jww/BlockTree.h"
 #include "support/ClipFixture.h"
+#include "support/FamilyReadFixture.h"
 #include "support/JwwModelBuilder.h"
 
 #include <gtest/gtest.h>
@@ -39,19 +40,12 @@ std::string ReplaceOnce(std::string bytes, const std::string& from, const std::s
     return bytes;
 }
 
-class ClipReadTest : public ::testing::Test {
+class ClipReadTest : public FamilyReadTest<ClipDoc> {
 protected:
-    bool Load(const std::string& bytes, int32_t limit = -1) {
-        WriteTestFile(path_, bytes);
-        return limit < 0 ? doc_.LoadFromFile(path_) : doc_.LoadFromFileLimited(path_, limit);
-    }
+    using FamilyReadTest::Load;
     bool Load(const JwwBodyBuilder& body, int32_t limit = -1) {
         return Load(ClipFileBytes(ClipHeadOf(), body.Data()), limit);
     }
-
-    JwwTestFolder folder_;
-    std::string path_ = folder_.File("data.1");
-    TJcfData doc_;
 };
 
 struct LayoutCase {

@@ -5,6 +5,7 @@
 
 #include "foundation/UnitGval.h"
 #include "jww/BlockTree.h"
+#include "support/FamilyReadFixture.h"
 #include "support/JwsFixture.h"
 
 #include <gtest/gtest.h>
@@ -36,20 +37,12 @@ FixtureText TextOf(std::string text) {
     return t;
 }
 
-class JwsReadTest : public ::testing::Test {
+class JwsReadTest : public FamilyReadTest<JwsDoc> {
 protected:
-    bool Load(const std::string& bytes, int32_t limit = -1) {
-        path_ = folder_.File("symbol.jws");
-        WriteTestFile(path_, bytes);
-        return limit < 0 ? doc_.LoadFromFile(path_) : doc_.LoadFromFileLimited(path_, limit);
-    }
+    using FamilyReadTest::Load;
     bool Load(const FixtureJwsHeader& header, const std::string& body, int32_t limit = -1) {
         return Load(FixtureJwsHeaderBytes(header) + body, limit);
     }
-
-    JwwTestFolder folder_;
-    std::string path_;
-    TJwsData doc_;
 };
 
 } // namespace

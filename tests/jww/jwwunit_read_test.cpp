@@ -360,17 +360,8 @@ TEST_F(JwwReadTest, UnicodeStringsAreShiftJis) {
     EXPECT_FALSE(doc_.CharactersReplaced);
 
     JwwBodyBuilder lossy(700);
-    lossy.Count(1).Raw(std::string()); // a text whose string has no Shift-JIS form
-    ByteWriter text;
-    text.U16(0xFFFF).U16(700).U16(9).Bytes("CDataMoji");
-    text.I32(0).U8(1).U16(1).U16(0).U16(0).U16(0).U16(0);
-    for (int i = 0; i < 4; ++i)
-        text.Double(0);
-    text.I32(0);
-    for (int i = 0; i < 4; ++i)
-        text.Double(1);
-    text.UnicodeCString(u"Font").UnicodeCString(u"caf\u00E9 \u56F3");
-    lossy.Raw(text.Data()).Count(0).ImageCount(0);
+    lossy.Count(1); // a text whose string has no Shift-JIS form
+    lossy.Raw(FixtureUnicodeTextObject(u"Font", u"caf\u00E9 \u56F3")).Count(0).ImageCount(0);
     ASSERT_TRUE(Load(Header(700), lossy.Data()));
     EXPECT_EQ(doc_.Texts[0].Text, std::string("caf? ") + "図"_sjis);
     EXPECT_TRUE(doc_.CharactersReplaced);

@@ -7,6 +7,7 @@
 #include "legacy/jwcunit.h"
 #include "legacy/jwkunit.h"
 #include "support/CaseName.h"
+#include "support/JwTransFixture.h"
 #include "support/JwcModelBuilder.h"
 #include "support/JwwFixture.h"
 #include "support/JwwModelCompare.h"
@@ -18,22 +19,9 @@ using namespace karvo::test;
 
 namespace {
 
-class ConvertHeadTest : public ::testing::Test {
+class ConvertHeadTest : public JwTransTest {
 protected:
-    ConvertHeadTest() {
-        PrepareDrawing(jwc_);
-        trans_.JwcDoc = &jwc_;
-        trans_.JwkDoc = &jwk_;
-        trans_.JwsDoc = &jws_;
-        trans_.JcfDoc = &clip_;
-    }
-
-    TJwTrans trans_;
-    TJwcData jwc_;
-    TJwkData jwk_;
-    TJwsData jws_;
-    TJcfData clip_;
-    JwwTestFolder folder_;
+    ConvertHeadTest() { PrepareDrawing(jwc_); }
 };
 
 struct PaperCase {
@@ -134,19 +122,15 @@ TEST_F(ConvertHeadTest, ConvertedModelsReadBackFromTheirFilesAsTheyWere) {
     trans_.SetKeepTiny(1);
 
     ASSERT_TRUE(trans_.ConvertJwcToClip());
-    const std::string clipPath = folder_.File("out.1");
-    ASSERT_TRUE(clip_.SaveToFile(clipPath, clip_.Version));
     TJcfData clipBack;
-    ASSERT_TRUE(clipBack.LoadFromFile(clipPath));
+    ASSERT_TRUE(SavedAndReadBack(clip_, clip_.Version, "out.1", clipBack));
     EXPECT_EQ(clipBack.Version, 420);
     EXPECT_EQ(clipBack.BasePoint.X, 210);
     EXPECT_TRUE(SameElementLists(clipBack, clip_));
 
     ASSERT_TRUE(trans_.ConvertJwcToJws());
-    const std::string jwsPath = folder_.File("out.jws");
-    ASSERT_TRUE(jws_.SaveToFile(jwsPath, jws_.Version));
     TJwsData jwsBack;
-    ASSERT_TRUE(jwsBack.LoadFromFile(jwsPath));
+    ASSERT_TRUE(SavedAndReadBack(jws_, jws_.Version, "out.jws", jwsBack));
     EXPECT_EQ(jwsBack.Version, 420);
     EXPECT_EQ(jwsBack.BasePoint.X, 50);
     EXPECT_EQ(jwsBack.HeaderReals[8], 100);

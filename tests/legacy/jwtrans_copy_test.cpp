@@ -7,6 +7,7 @@
 #include "jws/jwsunit.h"
 #include "jww/jwwunit.h"
 #include "support/CaseName.h"
+#include "support/JwTransFixture.h"
 #include "support/JwwFixture.h"
 #include "support/JwwModelBuilder.h"
 #include "support/JwwModelCompare.h"
@@ -54,20 +55,7 @@ template <typename Doc> void FillNestedBlocks(Doc& doc) {
     Finish(doc);
 }
 
-class CopyTest : public ::testing::Test {
-protected:
-    CopyTest() {
-        trans_.JwwDoc = &jww_;
-        trans_.JwsDoc = &jws_;
-        trans_.JcfDoc = &clip_;
-    }
-
-    TJwTrans trans_;
-    TJwwData jww_;
-    TJwsData jws_;
-    TJcfData clip_;
-    JwwTestFolder folder_;
-};
+using CopyTest = JwTransTest;
 
 } // namespace
 
@@ -105,10 +93,8 @@ TEST_F(CopyTest, AnOldDrawingIsWrittenAsVersion420) {
     ListBuilder(jww_).Line(BaseOn(0, 0), 0, 0, 1, 1);
     Finish(jww_);
     ASSERT_TRUE(trans_.CopyJwwToClip());
-    const std::string path = folder_.File("current.1");
-    ASSERT_TRUE(clip_.SaveToFile(path, clip_.Version));
     TJcfData back;
-    ASSERT_TRUE(back.LoadFromFile(path));
+    ASSERT_TRUE(SavedAndReadBack(clip_, clip_.Version, "current.1", back));
     EXPECT_EQ(back.Version, 420);
     EXPECT_EQ(jww_.Header.Version, 230) << "the source stays as it was";
 }
@@ -120,10 +106,8 @@ TEST_F(CopyTest, NestedBlocksOfADrawingReadBackFromTheClipboardFileAsTheyWere) {
     EXPECT_EQ(clip_.ReferencedBlockDefCount, jww_.ReferencedBlockDefCount);
     EXPECT_EQ(clip_.Texts[0].Text.size(), 255u) << "a 255-byte text arrives whole";
 
-    const std::string path = folder_.File("current.1");
-    ASSERT_TRUE(clip_.SaveToFile(path, clip_.Version));
     TJcfData back;
-    ASSERT_TRUE(back.LoadFromFile(path));
+    ASSERT_TRUE(SavedAndReadBack(clip_, clip_.Version, "current.1", back));
     // The only change on the way: the image text inside the inner definition.
     jww_.BlockDefs[0].Texts[0].Text = "^@BMinner.bmp,10,10";
     EXPECT_TRUE(SameElementLists(back, jww_));
@@ -148,10 +132,8 @@ TEST_F(CopyTest, NestedBlocksOfASymbolReadBackFromTheClipboardFileWithItsBasePoi
     EXPECT_EQ(clip_.BasePoint.X, 12.5);
     EXPECT_EQ(clip_.BasePoint.Y, -7);
 
-    const std::string path = folder_.File("current.1");
-    ASSERT_TRUE(clip_.SaveToFile(path, clip_.Version));
     TJcfData back;
-    ASSERT_TRUE(back.LoadFromFile(path));
+    ASSERT_TRUE(SavedAndReadBack(clip_, clip_.Version, "current.1", back));
     jws_.BlockDefs[0].Texts[0].Text = "^@BMinner.bmp,10,10";
     EXPECT_TRUE(SameElementLists(back, jws_));
     EXPECT_TRUE(SameBlockDefs(back.BlockDefs, jws_.BlockDefs));
@@ -176,10 +158,8 @@ TEST_F(CopyTest, ADrawingBecomesASymbolWithItsStoredExtents) {
     EXPECT_EQ(jws_.ReferencedDefCount, jww_.ReferencedBlockDefCount);
     EXPECT_EQ(jws_.LayerGroups[15].Scale, 16);
 
-    const std::string path = folder_.File("out.jws");
-    ASSERT_TRUE(jws_.SaveToFile(path, jws_.Version));
     TJwsData back;
-    ASSERT_TRUE(back.LoadFromFile(path));
+    ASSERT_TRUE(SavedAndReadBack(jws_, jws_.Version, "out.jws", back));
     jww_.BlockDefs[0].Texts[0].Text = "^@BMinner.bmp,10,10";
     EXPECT_TRUE(SameElementLists(back, jww_));
     EXPECT_TRUE(SameBlockDefs(back.BlockDefs, jww_.BlockDefs));
@@ -241,10 +221,8 @@ class SampleCopyTest : public CopyTest, public ::testing::WithParamInterface<con
 TEST_P(SampleCopyTest, ADrawingReadsBackFromTheClipboardFileAsItWasRead) {
     ASSERT_TRUE(jww_.LoadFromFile(std::string(KARVO_TEST_DATA) + "/" + GetParam()));
     ASSERT_TRUE(trans_.CopyJwwToClip());
-    const std::string path = folder_.File("current.1");
-    ASSERT_TRUE(clip_.SaveToFile(path, clip_.Version));
     TJcfData back;
-    ASSERT_TRUE(back.LoadFromFile(path));
+    ASSERT_TRUE(SavedAndReadBack(clip_, clip_.Version, "current.1", back));
     EXPECT_TRUE(SameElementLists(back, jww_));
     EXPECT_TRUE(SameBlockDefs(back.BlockDefs, jww_.BlockDefs));
     EXPECT_EQ(back.BlockTreeCount, jww_.BlockTreeCount);

@@ -4,6 +4,7 @@
 #include "legacy/jwtrans.h"
 
 #include "jww/jwwunit.h"
+#include "support/JwTransFixture.h"
 #include "support/JwcModelBuilder.h"
 #include "support/JwwFixture.h"
 #include "support/JwwModelCompare.h"
@@ -87,18 +88,9 @@ void FillDrawing(TJwcData& jwc) {
     jwc.VirtualPoints[1] = TEntJwcTen{297, 0, 0, 0, 0, 0};
 }
 
-class JwcToJwwTest : public ::testing::Test {
+class JwcToJwwTest : public JwTransTest {
 protected:
-    JwcToJwwTest() {
-        FillDrawing(jwc_);
-        trans_.JwcDoc = &jwc_;
-        trans_.JwwDoc = &jww_;
-    }
-
-    TJwTrans trans_;
-    TJwcData jwc_;
-    TJwwData jww_;
-    JwwTestFolder folder_;
+    JwcToJwwTest() { FillDrawing(jwc_); }
 };
 
 } // namespace
@@ -263,10 +255,8 @@ TEST_F(JwcToJwwTest, FontsAndTextsKeepTheirFirst255BytesWithoutHalfACharacter) {
 
 TEST_F(JwcToJwwTest, TheDrawingWrittenAndReadBackKeepsItsHeaderAndElements) {
     ASSERT_TRUE(trans_.ConvertJwcToJww());
-    const std::string path = folder_.File("out.jww");
-    ASSERT_TRUE(jww_.SaveToFile(path, jww_.Header.Version));
     TJwwData back;
-    ASSERT_TRUE(back.LoadFromFile(path));
+    ASSERT_TRUE(SavedAndReadBack(jww_, jww_.Header.Version, "out.jww", back));
     const TEntJwwHeader& a = jww_.Header;
     const TEntJwwHeader& b = back.Header;
     EXPECT_EQ(b.Magic, a.Magic);

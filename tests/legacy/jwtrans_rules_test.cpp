@@ -8,6 +8,7 @@
 #include "legacy/jwcunit.h"
 #include "legacy/jwkunit.h"
 #include "support/CaseName.h"
+#include "support/JwTransFixture.h"
 #include "support/JwcModelBuilder.h"
 
 #include <gtest/gtest.h>
@@ -28,19 +29,11 @@ double Unrounded(float v) {
     return RoundTo12Decimals(v);
 }
 
-class RulesTest : public ::testing::Test {
+class RulesTest : public JwTransTest {
 protected:
-    RulesTest() {
-        PrepareDrawing(jwc_);
-        trans_.JwcDoc = &jwc_;
-        trans_.JcfDoc = &clip_;
-    }
+    RulesTest() { PrepareDrawing(jwc_); }
 
     bool Convert() { return trans_.ConvertJwcToClip(); }
-
-    TJwTrans trans_;
-    TJwcData jwc_;
-    TJcfData clip_;
 };
 
 struct LineCase {
@@ -315,17 +308,9 @@ TEST_F(RulesTest, DamagedValuesPassThroughAndTheConversionEnds) {
 
 namespace {
 
-class SymbolRulesTest : public ::testing::Test {
+class SymbolRulesTest : public JwTransTest {
 protected:
-    SymbolRulesTest() {
-        trans_.JwkDoc = &jwk_;
-        trans_.JcfDoc = &clip_;
-    }
     ~SymbolRulesTest() override { JwkTextKinds = DefaultJwkTextKinds; }
-
-    TJwTrans trans_;
-    TJwkData jwk_;
-    TJcfData clip_;
 };
 
 } // namespace

@@ -168,16 +168,7 @@ TEST_F(OpenTest, ReplacedCharactersAreReportedAfterTheDrawingIsShown) {
     JwwBodyBuilder lossy(700);
     lossy.Count(1);
     // A text whose string has no Shift-JIS form.
-    ByteWriter text;
-    text.U16(0xFFFF).U16(700).U16(9).Bytes("CDataMoji");
-    text.I32(0).U8(1).U16(1).U16(0).U16(0).U16(0).U16(0);
-    for (int i = 0; i < 4; ++i)
-        text.Double(0);
-    text.I32(0);
-    for (int i = 0; i < 4; ++i)
-        text.Double(1);
-    text.UnicodeCString(u"Font").UnicodeCString(u"caf\u00E9");
-    lossy.Raw(text.Data()).Count(0).ImageCount(0);
+    lossy.Raw(FixtureUnicodeTextObject(u"Font", u"caf\u00E9")).Count(0).ImageCount(0);
     const std::string path = DrawingPath("unicode.jww");
     WriteTestFile(path, FixtureHeaderBytes(Header(700)) + lossy.Data());
 

@@ -94,6 +94,19 @@ std::string FixtureJwsHeaderBytes(const FixtureJwsHeader& h) {
     return out.Data();
 }
 
+std::string FixtureUnicodeTextObject(std::u16string_view font, std::u16string_view text) {
+    ByteWriter w;
+    w.U16(0xFFFF).U16(700).U16(9).Bytes("CDataMoji");
+    w.I32(0).U8(1).U16(1).U16(0).U16(0).U16(0).U16(0);
+    for (int i = 0; i < 4; ++i)
+        w.Double(0);
+    w.I32(0);
+    for (int i = 0; i < 4; ++i)
+        w.Double(1);
+    w.UnicodeCString(font).UnicodeCString(text);
+    return w.Data();
+}
+
 std::string FixtureHeaderBytes(const FixtureHeader& h) {
     ByteWriter out;
     std::string magic = h.Magic;

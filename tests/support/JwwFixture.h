@@ -112,6 +112,10 @@ struct FixtureJwsHeader {
 };
 std::string FixtureJwsHeaderBytes(const FixtureJwsHeader& header);
 
+// A version-700 text object that declares its class, with its font and string in the archive's
+// Unicode form as given: for a string that has no Shift-JIS form. It goes first in a body.
+std::string FixtureUnicodeTextObject(std::u16string_view font, std::u16string_view text);
+
 // The body of a JWW-family file, object by object. Class declarations and references are made as
 // the format has them: the first object of a class declares it, later ones refer to it; the index
 // counter starts at 1 and moves for every declaration and every object.
