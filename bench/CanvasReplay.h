@@ -3,7 +3,9 @@
 // as plain QPainter calls, pens, brushes and fonts set only when they change. What a call needs is
 // converted beforehand, so the replay is the painting alone.
 
+#include "Application.h"
 #include "foundation/UnitGra.h"
+#include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
 #include "platform/Cp932.h"
 #include "platform/PainterFont.h"
@@ -19,16 +21,6 @@
 #include <vector>
 
 namespace karvo::bench {
-
-// The application object a pass on QPainter needs, with the program's font substitutions.
-inline void EnsureApp() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "karvo-bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    InstallFontSubstitutions();
-}
 
 // The view fitted to DrawingExtents on a picture of that size, as the main window fits a drawing.
 inline void FitViewToExtents(int width, int height) {
@@ -124,6 +116,36 @@ inline std::unique_ptr<Replay> RecordReplay(int width, int height,
     }
     return r;
 }
+
+// Before a pass: the GUI application, the attribute object with every element shown (auxiliary ones
+// too) in display mode `drawMode`, `measure` setting DrawingExtents (and what else the document's
+// view needs), and the view fitted to them on a picture of that size.
+inline void PrepareFittedPass(uint8_t drawMode, int width, int height, const std::function<void()>& measure) {
+    EnsureApp();
+    if (!GraAttribute) GraAttribute = std::make_unique<TgraAttribute>();
+    GraAttribute->SetShowAux(1);
+    GraAttribute->SetDrawMode(drawMode);
+    measure();
+    FitViewToExtents(width, height);
+}
+
+// The replay of one pass in each display mode (0, and the others alike), recorded at its first use.
+class ReplayPerMode {
+public:
+    ReplayPerMode(int width, int height, std::function<void(TCanvas&)> pass)
+        : width_(width), height_(height), pass_(std::move(pass)) {}
+
+    const Replay& Of(uint8_t drawMode) {
+        std::unique_ptr<Replay>& replay = replays_[drawMode != 0 ? 1 : 0];
+        if (!replay) replay = RecordReplay(width_, height_, pass_);
+        return *replay;
+    }
+
+private:
+    int width_, height_;
+    std::function<void(TCanvas&)> pass_;
+    std::unique_ptr<Replay> replays_[2];
+};
 
 inline void ReplayOnto(QPainter& painter, const Replay& r) {
     int pen = -1, brush = -1, font = -1;

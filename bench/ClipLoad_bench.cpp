@@ -2,6 +2,7 @@
 // documents share the reader and the block tree, so the clipboard file should take no longer than
 // the drawing, whole or capped for a thumbnail: the figure to watch is the ratio of the medians of
 // interleaved runs (at most 1.1), which catches a copied or an extra pass.
+#include "FramedDrawing.h"
 #include "GeneratedDrawing.h"
 #include "Interleaved.h"
 #include "clipfile/jclfunit.h"
@@ -32,23 +33,7 @@ const Files& GeneratedFiles() {
         std::unique_ptr<TJwwData> doc = bench::GenerateDrawing();
         Files f{{bench::SaveToTemporaryFile(*doc, "karvo-bench-clip.jww")},
                 {bench::TemporaryPath("karvo-bench-clip.1")}};
-        std::ifstream in(f.Jww.Path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        const std::string drawing = bytes.str();
-        JwwArchiveReader reader(drawing);
-        TJwwData header;
-        header.ReadHeader(reader);
-        std::string clip(16, '\0');
-        for (int g = 0; g < 16; ++g) {
-            const double one = 1.0;
-            char raw[8];
-            std::memcpy(raw, &one, 8);
-            clip.append(raw, 8);
-        }
-        clip.append(drawing, reader.Position());
-        std::ofstream(f.Clip.Path, std::ios::binary)
-            .write(clip.data(), static_cast<std::streamsize>(clip.size()));
+        bench::WriteFramedDrawing(f.Jww.Path, bench::BasePointHead(), f.Clip.Path);
         return f;
     }();
     return files;

@@ -1,6 +1,7 @@
 // The large drawing the JWW benchmarks share: 1,000,000 lines, 200,000 arcs, 100,000 texts and
-// 10,000 block inserts of 100 definitions of ten lines each (about 76 MB as a JWW file). Built in
-// memory, or saved once to a file under the temporary folder that is removed when the program ends.
+// 10,000 block inserts of 100 definitions of ten lines each (about 76 MB as a JWW file), or fewer of
+// the same shapes. Built in memory, or saved once to a file under the temporary folder that is
+// removed when the program ends.
 #pragma once
 
 #include "TemporaryFolder.h"
@@ -29,38 +30,40 @@ inline void AddToOrder(TEntJwwElementLists& lists, int32_t kind, int32_t index) 
     lists.OrderList.push_back({kind, index});
 }
 
+// How many elements of each kind to generate; the inserts place the 100 definitions, which are
+// left out with them.
+struct GeneratedCounts {
+    int Lines = 1000000, Arcs = 200000, Texts = 100000, Inserts = 10000;
+};
+
 // Which element kinds to generate; a benchmark of one kind leaves out the others.
 struct GeneratedKinds {
     bool Lines = true, Arcs = true, Texts = true, Blocks = true;
 };
 
-inline std::unique_ptr<TJwwData> GenerateDrawing(GeneratedKinds kinds = {}) {
+inline std::unique_ptr<TJwwData> GenerateDrawingWith(const GeneratedCounts& counts) {
     auto doc = std::make_unique<TJwwData>();
     doc->Header.Version = 600;
-    if (kinds.Lines)
-        for (int i = 0; i < 1000000; ++i) {
-            doc->Lines.push_back(TEntJwwSen{GeneratedBase(i), i * 0.5, i * 0.25, i * 0.5 + 10, i * 0.25 - 3});
-            AddToOrder(*doc, JwwKindLine, i);
-        }
-    if (kinds.Arcs)
-        for (int i = 0; i < 200000; ++i) {
-            doc->Arcs.push_back(
-                TEntJwwEnko{GeneratedBase(i), i * 1.0, -i * 1.0, 5.0 + i % 7, 0.1, 1.5, 0, 1, 0});
-            AddToOrder(*doc, JwwKindArc, i);
-        }
-    if (kinds.Texts)
-        for (int i = 0; i < 100000; ++i) {
-            TEntJwwMoji text;
-            text.Base = GeneratedBase(i);
-            text.StartX = i;
-            text.EndX = i + 20;
-            text.SizeX = text.SizeY = 3.5;
-            text.FontName = "MS Gothic";
-            text.Text = "text " + std::to_string(i);
-            doc->Texts.push_back(text);
-            AddToOrder(*doc, JwwKindText, i);
-        }
-    if (kinds.Blocks) {
+    for (int i = 0; i < counts.Lines; ++i) {
+        doc->Lines.push_back(TEntJwwSen{GeneratedBase(i), i * 0.5, i * 0.25, i * 0.5 + 10, i * 0.25 - 3});
+        AddToOrder(*doc, JwwKindLine, i);
+    }
+    for (int i = 0; i < counts.Arcs; ++i) {
+        doc->Arcs.push_back(TEntJwwEnko{GeneratedBase(i), i * 1.0, -i * 1.0, 5.0 + i % 7, 0.1, 1.5, 0, 1, 0});
+        AddToOrder(*doc, JwwKindArc, i);
+    }
+    for (int i = 0; i < counts.Texts; ++i) {
+        TEntJwwMoji text;
+        text.Base = GeneratedBase(i);
+        text.StartX = i;
+        text.EndX = i + 20;
+        text.SizeX = text.SizeY = 3.5;
+        text.FontName = "MS Gothic";
+        text.Text = "text " + std::to_string(i);
+        doc->Texts.push_back(text);
+        AddToOrder(*doc, JwwKindText, i);
+    }
+    if (counts.Inserts > 0) {
         for (int d = 0; d < 100; ++d) {
             TEntJwwBlockDef def;
             def.Number = d;
@@ -73,7 +76,7 @@ inline std::unique_ptr<TJwwData> GenerateDrawing(GeneratedKinds kinds = {}) {
             def.ObjectCount = 10;
             doc->BlockDefs.push_back(std::move(def));
         }
-        for (int i = 0; i < 10000; ++i) {
+        for (int i = 0; i < counts.Inserts; ++i) {
             doc->BlockInserts.push_back(
                 TEntJwwBlock{GeneratedBase(i), i * 3.0, i * 2.0, 1, 1, 0.1 * (i % 30), i % 100});
             AddToOrder(*doc, JwwKindBlock, i);
@@ -87,6 +90,20 @@ inline std::unique_ptr<TJwwData> GenerateDrawing(GeneratedKinds kinds = {}) {
     doc->Header.ObjectCount = static_cast<int32_t>(doc->OrderList.size());
     doc->BuildBlockTree();
     return doc;
+}
+
+inline std::unique_ptr<TJwwData> GenerateDrawing(GeneratedKinds kinds = {}) {
+    const GeneratedCounts all;
+    return GenerateDrawingWith(GeneratedCounts{kinds.Lines ? all.Lines : 0, kinds.Arcs ? all.Arcs : 0,
+                                               kinds.Texts ? all.Texts : 0, kinds.Blocks ? all.Inserts : 0});
+}
+
+// 16 layer groups at scale 1 and nothing else of a header (which hides every layer): for the
+// benchmarks that show every layer through a fresh attribute object.
+inline void GiveGroupsOfScaleOne(TJwwData& doc) {
+    doc.LayerGroups.assign(16, TEntJwwLayerGroup{});
+    for (TEntJwwLayerGroup& g : doc.LayerGroups)
+        g.Scale = 1;
 }
 
 // Every layer group and layer shown and editable, groups at scale 1, as a real drawing's header has

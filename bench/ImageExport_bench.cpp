@@ -5,6 +5,7 @@
 // BMP must take at most 1.2 times the pass, the EMF at most twice. The three are timed in turns
 // within one run (the machine is shared: single figures drift, ratios of interleaved rounds much
 // less); the medians are reported with their ratios.
+#include "Application.h"
 #include "CanvasReplay.h"
 #include "GeneratedDrawing.h"
 #include "foundation/UnitGra.h"
@@ -43,37 +44,20 @@ double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// The widget application on the offscreen platform, and a work folder of the benchmark's own.
-std::string EnsureApplication() {
-    const std::string& home = bench::RunFolder();
-    if (QCoreApplication::instance()) return home;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("KARVO_HOME", home.c_str(), 1);
-    static int argc = 1;
-    static char name[] = "karvo-bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    SetNoticeSink([](const std::string&) {});
-    SetEscapeKeySource([] { return false; });
-    return home;
-}
-
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
 void BM_ImageExport(benchmark::State& state) {
-    const std::string home = EnsureApplication();
+    const std::string home = bench::EnsureWidgetApplication();
     TForm1 window({});
     window.show();
     QCoreApplication::processEvents();
 
     // The generated drawing as the window's open JWW document, its groups at scale 1.
     window.JwwDoc = bench::GenerateDrawing();
-    window.JwwDoc->LayerGroups.assign(16, TEntJwwLayerGroup{});
-    for (TEntJwwLayerGroup& g : window.JwwDoc->LayerGroups)
-        g.Scale = 1;
+    bench::GiveGroupsOfScaleOne(*window.JwwDoc);
     window.CurrentFile = home + "/generated.jww";
     GraAttribute->SetShowAux(1);
     GraAttribute->SetDrawMode(0);

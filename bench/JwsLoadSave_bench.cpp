@@ -2,6 +2,7 @@
 // documents share the reader, the writer and the block tree, so the symbol should take no longer
 // than the drawing: the figure to watch is the ratio of the medians of interleaved runs (at most
 // 1.1), which catches a copied or an extra pass.
+#include "FramedDrawing.h"
 #include "GeneratedDrawing.h"
 #include "Interleaved.h"
 #include "jws/jwsunit.h"
@@ -23,19 +24,6 @@ using namespace karvo;
 
 namespace {
 
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-template <typename T> void Append(std::string& out, T value) {
-    char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    out.append(bytes, sizeof(T));
-}
-
 struct Files {
     bench::GeneratedFile Jww;
     bench::GeneratedFile Jws;
@@ -47,20 +35,11 @@ const Files& GeneratedFiles() {
         std::unique_ptr<TJwwData> doc = bench::GenerateDrawing();
         Files f{{bench::SaveToTemporaryFile(*doc, "karvo-bench-symbol.jww")},
                 {bench::TemporaryPath("karvo-bench-symbol.jws")}};
-        const std::string drawing = ReadWhole(f.Jww.Path);
-        JwwArchiveReader in(drawing);
-        TJwwData header;
-        header.ReadHeader(in);
-        std::string symbol = "JwsData" + std::string(193, '.');
-        Append<int32_t>(symbol, 600);
-        for (int i = 0; i < 2; ++i)
-            Append<double>(symbol, 0.0);
-        for (int g = 0; g < 16; ++g)
-            Append<double>(symbol, 1.0);
-        symbol.append(6 * 4 + 10 * 8, '\0');
-        symbol.append(drawing, in.Position());
-        std::ofstream(f.Jws.Path, std::ios::binary)
-            .write(symbol.data(), static_cast<std::streamsize>(symbol.size()));
+        // The signature, filler, version 600, the head, and the carried values all zeros.
+        std::string header = "JwsData" + std::string(193, '.');
+        bench::AppendBytes<int32_t>(header, 600);
+        header += bench::BasePointHead() + std::string(6 * 4 + 10 * 8, '\0');
+        bench::WriteFramedDrawing(f.Jww.Path, header, f.Jws.Path);
         return f;
     }();
     return files;

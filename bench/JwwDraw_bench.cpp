@@ -43,33 +43,21 @@ constexpr int kHeight = 1080;
 TJwwData& Drawing() {
     static std::unique_ptr<TJwwData> doc = [] {
         std::unique_ptr<TJwwData> d = bench::GenerateDrawing();
-        d->LayerGroups.assign(16, TEntJwwLayerGroup{});
-        for (TEntJwwLayerGroup& g : d->LayerGroups)
-            g.Scale = 1;
+        bench::GiveGroupsOfScaleOne(*d);
         return d;
     }();
     return *doc;
 }
 
-// The attribute object with every element shown (auxiliary ones too), the view fitted as the main
-// window fits a drawing.
+// Every element shown (auxiliary ones too), the view fitted as the main window fits a drawing.
 void Prepare(uint8_t drawMode) {
-    bench::EnsureApp();
-    if (!GraAttribute) GraAttribute = std::make_unique<TgraAttribute>();
-    GraAttribute->SetShowAux(1);
-    GraAttribute->SetDrawMode(drawMode);
-    TJwwData& doc = Drawing();
-    doc.CalcExtents();
-    bench::FitViewToExtents(kWidth, kHeight);
+    bench::PrepareFittedPass(drawMode, kWidth, kHeight, [] { Drawing().CalcExtents(); });
 }
 
 // The pass in the display mode Prepare set, recorded once per mode.
 const bench::Replay& RecordedPass(uint8_t drawMode) {
-    static std::unique_ptr<bench::Replay> replays[2];
-    std::unique_ptr<bench::Replay>& replay = replays[drawMode != 0 ? 1 : 0];
-    if (!replay)
-        replay = bench::RecordReplay(kWidth, kHeight, [](TCanvas& canvas) { Drawing().Draw(canvas); });
-    return *replay;
+    static bench::ReplayPerMode replays(kWidth, kHeight, [](TCanvas& canvas) { Drawing().Draw(canvas); });
+    return replays.Of(drawMode);
 }
 
 double passMilliseconds = 0;

@@ -139,22 +139,16 @@ TJwcData& Drawing() {
 }
 
 void Prepare(uint8_t drawMode) {
-    bench::EnsureApp();
-    if (!GraAttribute) GraAttribute = std::make_unique<TgraAttribute>();
-    GraAttribute->SetShowAux(1);
-    GraAttribute->SetDrawMode(drawMode);
-    TJwcData& doc = Drawing();
-    doc.ApplyLayerAttributes();
-    doc.CalcExtents();
-    bench::FitViewToExtents(kWidth, kHeight);
+    bench::PrepareFittedPass(drawMode, kWidth, kHeight, [] {
+        TJwcData& doc = Drawing();
+        doc.ApplyLayerAttributes();
+        doc.CalcExtents();
+    });
 }
 
 const bench::Replay& RecordedPass(uint8_t drawMode) {
-    static std::unique_ptr<bench::Replay> replays[2];
-    std::unique_ptr<bench::Replay>& replay = replays[drawMode != 0 ? 1 : 0];
-    if (!replay)
-        replay = bench::RecordReplay(kWidth, kHeight, [](TCanvas& canvas) { Drawing().Draw(canvas); });
-    return *replay;
+    static bench::ReplayPerMode replays(kWidth, kHeight, [](TCanvas& canvas) { Drawing().Draw(canvas); });
+    return replays.Of(drawMode);
 }
 
 double passMilliseconds = 0;

@@ -7,6 +7,7 @@
 // cent of their sum, in wall time and in the main thread's processor time; "repainted" also counts
 // the repaint of the paint box and the rest of the call.
 // Then the extents and the trees alone.
+#include "Application.h"
 #include "GeneratedDrawing.h"
 #include "Interleaved.h"
 #include "foundation/UnitGval.h"
@@ -53,23 +54,15 @@ const std::string& GeneratedDrawing(bool layersShown) {
 
 // The widget application on the offscreen platform, and a work folder of the benchmark's own.
 void EnsureApplication() {
-    if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const std::string& home = bench::RunFolder();
-    setenv("KARVO_HOME", home.c_str(), 1);
-    // The generated header's pen and line-type tables are all zeros (black pens on a black
-    // background, patterns of nothing but gaps): the built-in pens and line types are used.
-    std::FILE* ini = std::fopen((home + "/karvo.ini").c_str(), "wb");
-    if (ini != nullptr) {
-        std::fputs("[Disp]\r\nCOLJW=0\r\nLTPJW=0\r\n", ini);
-        std::fclose(ini);
-    }
-    static int argc = 1;
-    static char name[] = "karvo-bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    SetNoticeSink([](const std::string&) {});
-    SetEscapeKeySource([] { return false; });
+    bench::EnsureWidgetApplication([](const std::string& home) {
+        // The generated header's pen and line-type tables are all zeros (black pens on a black
+        // background, patterns of nothing but gaps): the built-in pens and line types are used.
+        std::FILE* ini = std::fopen((home + "/karvo.ini").c_str(), "wb");
+        if (ini != nullptr) {
+            std::fputs("[Disp]\r\nCOLJW=0\r\nLTPJW=0\r\n", ini);
+            std::fclose(ini);
+        }
+    });
 }
 
 // Makes the paint box 1920 x 1080 pixels.

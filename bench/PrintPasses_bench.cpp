@@ -8,6 +8,7 @@
 //   and all 36 sheets against one whole split-print pass of the drawing.
 //
 // Run offscreen (QT_QPA_PLATFORM=offscreen).
+#include "Application.h"
 #include "GeneratedDrawing.h"
 #include "dialogs/PrintDocument.h"
 #include "dialogs/PrintRun.h"
@@ -72,15 +73,9 @@ TImagePrinter* Printer = nullptr;
 // a fresh one rather than the drawing's.
 TJwwData& Drawing() {
     static std::unique_ptr<TJwwData> doc = [] {
-        static int argc = 1;
-        static char name[] = "karvo-bench";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-        InstallFontSubstitutions();
+        bench::EnsureApp();
         std::unique_ptr<TJwwData> d = bench::GenerateDrawing();
-        d->LayerGroups.assign(16, TEntJwwLayerGroup{});
-        for (TEntJwwLayerGroup& g : d->LayerGroups)
-            g.Scale = 1;
+        bench::GiveGroupsOfScaleOne(*d);
         auto printer = std::make_unique<TImagePrinter>();
         Printer = printer.get();
         SetCurrentPrinter(std::move(printer));

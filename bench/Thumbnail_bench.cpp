@@ -4,6 +4,7 @@
 // documents emptied, the attribute resets, the state saved and put back, extents and fit). Also one
 // thumbnail of the load benchmark's 76 MB drawing with the cap 5000.
 // Run offscreen (QT_QPA_PLATFORM=offscreen).
+#include "Application.h"
 #include "GeneratedDrawing.h"
 #include "dialogs/ThumbnailRender.h"
 #include "foundation/UnitGraAtt.h"
@@ -29,46 +30,15 @@ constexpr int32_t kHeight = 149;
 
 void EnsureApplication() {
     if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "karvo-bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    InstallFontSubstitutions();
+    bench::EnsureApp();
     GraAttribute = std::make_unique<TgraAttribute>();
     ThumbnailMaxElements = 5000;
 }
 
 const std::string& SmallDrawing() {
     static const bench::GeneratedFile generated{[] {
-        auto doc = std::make_unique<TJwwData>();
-        doc->Header.Version = 600;
+        std::unique_ptr<TJwwData> doc = bench::GenerateDrawingWith({4000, 700, 300, 0});
         bench::ShowAllLayers(*doc);
-        for (int i = 0; i < 4000; ++i) {
-            doc->Lines.push_back(
-                TEntJwwSen{bench::GeneratedBase(i), i * 0.5, i * 0.25, i * 0.5 + 10, i * 0.25 - 3});
-            bench::AddToOrder(*doc, JwwKindLine, i);
-        }
-        for (int i = 0; i < 700; ++i) {
-            doc->Arcs.push_back(
-                TEntJwwEnko{bench::GeneratedBase(i), i * 1.0, -i * 1.0, 5.0 + i % 7, 0.1, 1.5, 0, 1, 0});
-            bench::AddToOrder(*doc, JwwKindArc, i);
-        }
-        for (int i = 0; i < 300; ++i) {
-            TEntJwwMoji text;
-            text.Base = bench::GeneratedBase(i);
-            text.StartX = i;
-            text.EndX = i + 20;
-            text.SizeX = text.SizeY = 3.5;
-            text.FontName = "MS Gothic";
-            text.Text = "text " + std::to_string(i);
-            doc->Texts.push_back(text);
-            bench::AddToOrder(*doc, JwwKindText, i);
-        }
-        doc->LineCount = 4000;
-        doc->ArcCount = 700;
-        doc->TextCount = 300;
-        doc->Header.ObjectCount = static_cast<int32_t>(doc->OrderList.size());
-        doc->BuildBlockTree();
         return bench::SaveToTemporaryFile(*doc, "karvo-bench-thumbnail.jww");
     }()};
     return generated.Path;
