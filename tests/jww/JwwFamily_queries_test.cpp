@@ -196,31 +196,40 @@ TYPED_TEST(FamilyLayersTest, EveryLayerIsShownAtItsGroupsScale) {
     EXPECT_DOUBLE_EQ(a.GetLayerScale(0), 1);
 }
 
-// Counts and listings: a block defined once and inserted three times, one insert of a missing
-// definition, and top-level elements of several kinds.
-template <typename Traits> class FamilyCountsTest : public ::testing::Test {
+// A block inserted three times on layer 2-3, an insert of a missing definition, a top-level line
+// and text "Abc"; the block holds a line and the text "abc" on layer 7-7. With `moreKinds` also a
+// point of code -1, the text of type 105, a dimension, and a second text "Abc" in the block.
+template <typename Traits> class PlacedBlockTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void Build(const std::string& definitionName, bool moreKinds) {
         GiveLayerGroups(doc_);
         ListBuilder top(doc_);
         for (int i = 0; i < 3; ++i)
             top.Insert(BaseOn(2, 3), i * 10, 0, 1, 1, 0, 1);
         top.Insert(BaseOn(2, 3), 0, 0, 1, 1, 0, 99); // no such definition
         top.Line(BaseOn(0, 0), 0, 0, 1, 1);
-        top.Point(BaseOn(0, 0), 0, 0, 0, -1);
-        top.Text(BaseOn(0, 0), 0, 0, 1, 0, "Abc").TextType = 105;
-        top.Dimension(BaseOn(0, 0), 0, 0, 1, 0, "1", 0, 0);
-        TEntJwwBlockDef& def = AddDefinition(doc_, 1, "door@@sfigorgflag@@x");
-        ListBuilder inside(def);
+        if (moreKinds) top.Point(BaseOn(0, 0), 0, 0, 0, -1);
+        TEntJwwMoji& text = top.Text(BaseOn(0, 0), 0, 0, 1, 0, "Abc");
+        if (moreKinds) {
+            text.TextType = 105;
+            top.Dimension(BaseOn(0, 0), 0, 0, 1, 0, "1", 0, 0);
+        }
+        ListBuilder inside(AddDefinition(doc_, 1, definitionName));
         inside.Line(BaseOn(7, 7), 0, 0, 1, 1);
         inside.Text(BaseOn(7, 7), 0, 0, 1, 0, "abc");
-        inside.Text(BaseOn(7, 7), 0, 0, 1, 0, "Abc");
+        if (moreKinds) inside.Text(BaseOn(7, 7), 0, 0, 1, 0, "Abc");
         Finish(doc_);
         NameTally.clear();
         NameTallyCount = 0;
     }
 
     typename Traits::Doc doc_;
+};
+
+// Counts and listings over every kind.
+template <typename Traits> class FamilyCountsTest : public PlacedBlockTest<Traits> {
+protected:
+    void SetUp() override { this->Build("door@@sfigorgflag@@x", true); }
 };
 TYPED_TEST_SUITE(FamilyCountsTest, JwwFamilyDocs, FamilyDocName);
 
@@ -273,27 +282,10 @@ TYPED_TEST(FamilyCountsTest, ListingsKeepTheOrderAndCaseOfFirstAppearance) {
     EXPECT_EQ(NameTally[0].Count1, 3);
 }
 
-// A block inserted three times, an insert of a missing definition, a top-level line and text.
-template <typename Traits> class FamilySearchTest : public ::testing::Test {
+// The search and the coordinate text over lines and texts.
+template <typename Traits> class FamilySearchTest : public PlacedBlockTest<Traits> {
 protected:
-    void SetUp() override {
-        GiveLayerGroups(doc_);
-        ListBuilder top(doc_);
-        for (int i = 0; i < 3; ++i)
-            top.Insert(BaseOn(2, 3), i * 10, 0, 1, 1, 0, 1);
-        top.Insert(BaseOn(2, 3), 0, 0, 1, 1, 0, 99); // no such definition
-        top.Line(BaseOn(0, 0), 0, 0, 1, 1);
-        top.Text(BaseOn(0, 0), 0, 0, 1, 0, "Abc");
-        TEntJwwBlockDef& def = AddDefinition(doc_, 1, "door@@SFIGORGFLAG@@x");
-        ListBuilder inside(def);
-        inside.Line(BaseOn(7, 7), 0, 0, 1, 1);
-        inside.Text(BaseOn(7, 7), 0, 0, 1, 0, "abc");
-        Finish(doc_);
-        NameTally.clear();
-        NameTallyCount = 0;
-    }
-
-    typename Traits::Doc doc_;
+    void SetUp() override { this->Build("door@@SFIGORGFLAG@@x", false); }
 };
 TYPED_TEST_SUITE(FamilySearchTest, JwwFamilyDocs, FamilyDocName);
 
