@@ -1,11 +1,11 @@
 #include "jww/JwwCoordText.h"
 
+#include "foundation/CoordTextLines.h"
 #include "foundation/Func_.h"
 #include "jww/BlockTree.h"
 #include "platform/AtomicFile.h"
 #include "platform/VectorState.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -15,23 +15,17 @@ namespace karvo {
 
 namespace {
 
-constexpr size_t kFlushSize = 1 << 20;
-
 double Degrees(double radians) {
     return radians * 180.0 / std::numbers::pi;
 }
 
-// Builds the lines in memory and hands them to the sink in large pieces.
-class CoordTextWriter {
+// The coordinate-text lines of the JWW family: a line begins with the element's number and base.
+class CoordTextWriter : public CoordTextLines {
 public:
-    CoordTextWriter(ByteSink& sink, bool tabs) : sink_(sink), separator_(tabs ? '\t' : ','), quote_(!tabs) {
-        buffer_.reserve(kFlushSize + 4096);
-    }
-
-    bool Failed() const { return failed_; }
+    using CoordTextLines::CoordTextLines;
 
     void Begin(std::string_view keyword, size_t index, const TEntJwwBase& base) {
-        buffer_.append(keyword);
+        Keyword(keyword);
         Unsigned(static_cast<uint32_t>(index + 1));
         Unsigned(static_cast<uint32_t>(base.CurveAttr));
         Unsigned(base.LayerGroup);
@@ -39,47 +33,8 @@ public:
         Unsigned(base.PenColor);
         Unsigned(base.LineType);
     }
-
-    void Unsigned(uint32_t value) {
-        buffer_.push_back(separator_);
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        buffer_.append(digits, end);
-    }
-
-    void Real(double value) {
-        buffer_.push_back(separator_);
-        AppendCoordReal(buffer_, value);
-    }
-
-    // A text field: control characters removed, between quotes in the comma form.
-    void Text(std::string_view text, bool strip = true) {
-        buffer_.push_back(separator_);
-        if (quote_) buffer_.push_back('"');
-        if (strip)
-            buffer_.append(StripControlChars(text));
-        else
-            buffer_.append(text);
-        if (quote_) buffer_.push_back('"');
-    }
-
-    void End() {
-        buffer_.append("\r\n");
-        if (buffer_.size() >= kFlushSize) Flush();
-    }
-
-    bool Flush() {
-        if (!failed_ && !buffer_.empty() && !sink_.Write(buffer_.data(), buffer_.size())) failed_ = true;
-        buffer_.clear();
-        return !failed_;
-    }
-
-private:
-    ByteSink& sink_;
-    char separator_;
-    bool quote_;
-    bool failed_ = false;
-    std::string buffer_;
+    void Unsigned(uint32_t value) { Int(value); }
+    void Real(double value) { AppendCoordReal(Field(), value); }
 };
 
 void WriteLine(CoordTextWriter& w, std::string_view keyword, size_t index, const TEntJwwSen& line) {

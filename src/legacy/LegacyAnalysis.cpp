@@ -1,5 +1,6 @@
 #include "legacy/LegacyAnalysis.h"
 
+#include "foundation/CoordTextLines.h"
 #include "foundation/Func_.h"
 #include "foundation/NameTally.h"
 #include "foundation/UnitGraAtt.h"
@@ -14,7 +15,6 @@ namespace karvo {
 
 namespace {
 
-constexpr size_t kFlushSize = 1 << 20;
 constexpr double kDegree = std::numbers::pi / 180;
 constexpr uint8_t kAuxiliaryLineType = 9;
 
@@ -26,52 +26,20 @@ int32_t LayerOf(uint8_t layer) {
     return layer & 0x0F;
 }
 
-// Builds the lines in memory and hands them to the sink in large pieces.
-class CoordLineWriter {
+// The coordinate-text lines of a JWC drawing or JWK symbol: a line begins with the element's number,
+// group and layer. mode 1: TAB-separated.
+class CoordLineWriter : public CoordTextLines {
 public:
-    CoordLineWriter(ByteSink& sink, int32_t mode)
-        : sink_(sink), separator_(mode == 1 ? '\t' : ','), quote_(mode != 1) {}
+    CoordLineWriter(ByteSink& sink, int32_t mode) : CoordTextLines(sink, mode == 1) {}
 
     void Begin(const char* keyword, size_t number, uint8_t layer) {
-        line_.append(keyword);
+        Keyword(keyword);
         Int(static_cast<int64_t>(number));
         Int(GroupOf(layer));
         Int(LayerOf(layer));
     }
-    void Int(int64_t value) {
-        line_.push_back(separator_);
-        line_ += std::to_string(value);
-    }
-    void Zero() {
-        line_.push_back(separator_);
-        line_.push_back('0');
-    }
-    void Real(float value) {
-        line_.push_back(separator_);
-        AppendLegacyReal(line_, value);
-    }
-    void Text(const std::string& text) {
-        line_.push_back(separator_);
-        if (quote_) line_.push_back('"');
-        line_.append(StripControlChars(text));
-        if (quote_) line_.push_back('"');
-    }
-    void End() {
-        line_.append("\r\n");
-        if (line_.size() >= kFlushSize) Flush();
-    }
-    bool Flush() {
-        if (!failed_ && !line_.empty() && !sink_.Write(line_.data(), line_.size())) failed_ = true;
-        line_.clear();
-        return !failed_;
-    }
-
-private:
-    ByteSink& sink_;
-    char separator_;
-    bool quote_;
-    bool failed_ = false;
-    std::string line_;
+    void Zero() { Int(0); }
+    void Real(float value) { AppendLegacyReal(Field(), value); }
 };
 
 bool LayerHidden(uint8_t layer) {

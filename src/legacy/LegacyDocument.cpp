@@ -1,9 +1,31 @@
 #include "legacy/LegacyDocument.h"
 
+#include "foundation/Func_.h"
 #include "legacy/LegacyAnalysis.h"
 #include "legacy/LegacyDraw.h"
 
+#include <algorithm>
+
 namespace karvo {
+
+bool TLegacyDocument::LoadFromFile(const std::string& path) {
+    return Load(path, -1);
+}
+
+bool TLegacyDocument::LoadFromFileLimited(const std::string& path, int32_t cap) {
+    return Load(path, std::max(cap, 0));
+}
+
+bool TLegacyDocument::Load(const std::string& path, int32_t cap) {
+    Clear();
+    CurrentFilePath = path;
+    const bool ok = ReadFrom(path, cap);
+    EditTimeText.clear();
+    MemoLine1 = StripControlChars(HeaderTitle());
+    MemoLine2 = StripControlChars(HeaderComment());
+    PrintMagnification = 1;
+    return ok;
+}
 
 bool TLegacyDocument::ExportCoordText(int32_t mode, const std::string& path) const {
     return ExportLegacyCoordText(View(), mode, path);

@@ -1,7 +1,8 @@
 #pragma once
 // The services a JWC drawing and a JWK symbol offer alike, written once over the document's view:
 // coordinate text, extents, counts, the text tally, picks, the drawing passes and the per-element
-// drawers. Each document adds its file, its layer attributes and where a print turns it.
+// drawers, and the frame of a load. Each document adds its file, its layer attributes and where a
+// print turns it.
 
 #include "foundation/UnitGval.h"
 #include "legacy/LegacyDrawingView.h"
@@ -24,6 +25,15 @@ public:
     virtual void ApplyLayerAttributes() const = 0;
 
     TExtents Extents; // left by CalcExtents
+
+    // Empties the document: no elements, the header of an empty file. Every load starts with it.
+    virtual void Clear() = 0;
+    // Reads the whole file, or keeps at most `cap` elements, cut in the order lines, arcs, texts,
+    // points. A failed read keeps what was read. Either way CurrentFilePath is the path, the header's
+    // title and comment become the memo lines, the edit time is emptied and the print magnification
+    // is 1.
+    bool LoadFromFile(const std::string& path);
+    bool LoadFromFileLimited(const std::string& path, int32_t cap);
 
     // mode 1: TAB-separated, otherwise comma-separated with the texts between double quotes.
     bool ExportCoordText(int32_t mode, const std::string& path) const;
@@ -67,6 +77,14 @@ public:
 protected:
     // Where DrawForPrint turns the document.
     virtual void PrintCentre(double& cx, double& cy) const = 0;
+    // Reads `path` into the emptied document; `cap` -1 keeps every element.
+    virtual bool ReadFrom(const std::string& path, int32_t cap) = 0;
+    // The title and the comment of the header as read.
+    virtual const std::string& HeaderTitle() const = 0;
+    virtual const std::string& HeaderComment() const = 0;
+
+private:
+    bool Load(const std::string& path, int32_t cap);
 };
 
 } // namespace karvo

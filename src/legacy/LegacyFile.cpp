@@ -167,6 +167,13 @@ std::string WrittenJwcText(std::string_view text) {
     return written;
 }
 
+int64_t WrittenPoolBytes(std::span<const TEntJwcMoji2> texts) {
+    int64_t bytes = 0;
+    for (const TEntJwcMoji2& text : texts)
+        bytes += static_cast<int64_t>(WrittenJwcText(text.Text).size()) + 1;
+    return bytes;
+}
+
 std::string FieldName(std::string_view field) {
     return StripControlChars(field.substr(0, field.find('\0')));
 }
@@ -209,6 +216,13 @@ std::string TitleBlock(std::string_view signature, std::string_view title, std::
     AppendNameField(block, title, 32);
     AppendNameField(block, comment, 32);
     return block;
+}
+
+void ReadTitleBlock(const std::string& block, std::string& signature, std::string& title,
+                    std::string& comment) {
+    signature = block.substr(0, std::min<size_t>(block.size(), 40));
+    title = block.size() > 40 ? block.substr(40, 32) : std::string();
+    comment = block.size() > 72 ? block.substr(72, 32) : std::string();
 }
 
 std::string FinishHeaderBlock(std::string block) {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,8 @@ std::string PoolText(std::string_view pool, int64_t offset);
 // A text as the writers store it: control characters removed, a leading "^@BM%temp%" written as
 // "^@BM".
 std::string WrittenJwcText(std::string_view text);
+// The bytes the texts take in the pool: each as written, with its closing NUL.
+int64_t WrittenPoolBytes(std::span<const TEntJwcMoji2> texts);
 // The bytes up to the first NUL of a fixed-size name field, control characters removed.
 std::string FieldName(std::string_view field);
 void AppendNameField(std::string& out, std::string_view name, size_t size);
@@ -100,6 +103,9 @@ int32_t HexDigits4(std::string_view piece, size_t from);
 
 // Block 1: the signature, title and comment at 40, 32 and 32 bytes, NUL-padded.
 std::string TitleBlock(std::string_view signature, std::string_view title, std::string_view comment);
+// The three fields of block 1 as read: as many bytes of each as the block holds, NULs included.
+void ReadTitleBlock(const std::string& block, std::string& signature, std::string& title,
+                    std::string& comment);
 // Padded with blanks to 199 bytes and ended by a line feed.
 std::string FinishHeaderBlock(std::string block);
 // Exactly 200 bytes of a block: cut, or padded with blanks (a block of other length never comes

@@ -178,9 +178,7 @@ void TJwcData::SplitCsv(std::string_view text, int count) {
 void TJwcData::ParseHeader() {
     HeaderTexts.resize(4);
     const std::string& block1 = HeaderTexts[0];
-    Header.Signature = block1.substr(0, std::min<size_t>(block1.size(), 40));
-    Header.Title = block1.size() > 40 ? block1.substr(40, 32) : std::string();
-    Header.Comment = block1.size() > 72 ? block1.substr(72, 32) : std::string();
+    ReadTitleBlock(block1, Header.Signature, Header.Title, Header.Comment);
     Header.FloatScales = block1.size() >= 23 && block1[22] == 'f';
 
     SplitCsv(HeaderTexts[1], 32);

@@ -88,13 +88,11 @@ public:
     // ---- Life cycle and files (jwcunit.cpp, jwcunit_read.cpp, jwcunit_write.cpp) ----
 
     static bool IsValidFile(const std::string& path);
-    void Clear();
+    void Clear() override;
     void ClearAll();
     void SplitCsv(std::string_view text, int count);
     void ParseHeader();
-    bool LoadFromFile(const std::string& path);
-    // Keeps at most `cap` elements, cut in the order lines, arcs, texts, points.
-    bool LoadFromFileLimited(const std::string& path, int32_t cap);
+    // LoadFromFile and LoadFromFileLimited: TLegacyDocument, over ReadFrom.
     void BuildHeaderText();
     bool SaveToFile(const std::string& path);
     // The slots in use: 1 to VirtualPointCount, at most 100.
@@ -116,8 +114,10 @@ protected:
     void PrintCentre(double& cx, double& cy) const override;
 
 private:
-    bool Load(const std::string& path, int32_t cap);
-    bool ReadFrom(const std::string& path, int32_t cap);
+    // The document's part in the load of TLegacyDocument.
+    bool ReadFrom(const std::string& path, int32_t cap) override;
+    const std::string& HeaderTitle() const override { return Header.Title; }
+    const std::string& HeaderComment() const override { return Header.Comment; }
     bool WriteTo(LegacyOutput& out);
 };
 

@@ -1,7 +1,6 @@
 // Reading a JWC file, whole or keeping at most a number of elements.
 #include "legacy/jwcunit.h"
 
-#include "foundation/Func_.h"
 #include "legacy/LegacyFile.h"
 #include "legacy/LegacyRead.h"
 
@@ -17,25 +16,6 @@ constexpr size_t kGroups = 16;
 constexpr size_t kLayers = 256;
 
 } // namespace
-
-bool TJwcData::LoadFromFile(const std::string& path) {
-    return Load(path, -1);
-}
-
-bool TJwcData::LoadFromFileLimited(const std::string& path, int32_t cap) {
-    return Load(path, std::max(cap, 0));
-}
-
-bool TJwcData::Load(const std::string& path, int32_t cap) {
-    Clear();
-    CurrentFilePath = path;
-    const bool ok = ReadFrom(path, cap);
-    EditTimeText.clear();
-    MemoLine1 = StripControlChars(Header.Title);
-    MemoLine2 = StripControlChars(Header.Comment);
-    PrintMagnification = 1;
-    return ok;
-}
 
 bool TJwcData::ReadFrom(const std::string& path, int32_t cap) {
     HeaderTexts.assign(4, std::string());

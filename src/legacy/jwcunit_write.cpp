@@ -18,9 +18,7 @@ constexpr uint32_t kLastSegment = 0xFFFF;
 bool TJwcData::SaveToFile(const std::string& path) {
     if (HeaderTexts.size() != 4) return false;
     // The pool is laid out before anything changes: a pool the file cannot address is not written.
-    int64_t poolBytes = 0;
-    for (const TEntJwcMoji2& text : Texts)
-        poolBytes += static_cast<int64_t>(WrittenJwcText(text.Text).size()) + 1;
+    const int64_t poolBytes = WrittenPoolBytes(Texts);
     const int64_t poolEnd = static_cast<int64_t>(Header.PoolStart()) + poolBytes;
     if (poolEnd / 16 > kLastSegment) return false;
 

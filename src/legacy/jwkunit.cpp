@@ -59,10 +59,7 @@ void TJwkData::SplitCsv(std::string_view text, int count) {
 
 void TJwkData::ParseHeader() {
     HeaderTexts.resize(2);
-    const std::string& block1 = HeaderTexts[0];
-    Header.Signature = block1.substr(0, std::min<size_t>(block1.size(), 40));
-    Header.Title = block1.size() > 40 ? block1.substr(40, 32) : std::string();
-    Header.Comment = block1.size() > 72 ? block1.substr(72, 32) : std::string();
+    ReadTitleBlock(HeaderTexts[0], Header.Signature, Header.Title, Header.Comment);
     SplitCsv(HeaderTexts[1], 9);
     const std::vector<std::string>& f = Header.CsvFields;
     auto integer = [&](size_t i) { return StrToIntZero(NumberPiece(f[i])); };

@@ -1,7 +1,6 @@
 // Reading a JWK file, whole or keeping at most a number of elements.
 #include "legacy/jwkunit.h"
 
-#include "foundation/Func_.h"
 #include "foundation/UnitGval.h"
 #include "legacy/LegacyFile.h"
 #include "legacy/LegacyRead.h"
@@ -9,25 +8,6 @@
 #include <algorithm>
 
 namespace karvo {
-
-bool TJwkData::LoadFromFile(const std::string& path) {
-    return Load(path, -1);
-}
-
-bool TJwkData::LoadFromFileLimited(const std::string& path, int32_t cap) {
-    return Load(path, std::max(cap, 0));
-}
-
-bool TJwkData::Load(const std::string& path, int32_t cap) {
-    Clear();
-    CurrentFilePath = path;
-    const bool ok = ReadFrom(path, cap);
-    EditTimeText.clear();
-    MemoLine1 = StripControlChars(Header.Title);
-    MemoLine2 = StripControlChars(Header.Comment);
-    PrintMagnification = 1;
-    return ok;
-}
 
 bool TJwkData::ReadFrom(const std::string& path, int32_t cap) {
     TEntJwkHeader& h = Header;

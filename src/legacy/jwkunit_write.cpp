@@ -10,9 +10,7 @@ namespace karvo {
 
 bool TJwkData::SaveToFile(const std::string& path) {
     if (HeaderTexts.size() != 2) return false;
-    int64_t poolBytes = 0;
-    for (const TEntJwcMoji2& text : Texts)
-        poolBytes += static_cast<int64_t>(WrittenJwcText(text.Text).size()) + 1;
+    const int64_t poolBytes = WrittenPoolBytes(Texts);
     // The pool size is a 32-bit count in the header.
     if (poolBytes > std::numeric_limits<int32_t>::max()) return false;
     for (TEntJwcMoji2& text : Texts)
