@@ -58,6 +58,20 @@ public:
         Decimal("レイヤ　　　　：", b.Layer);
         Decimal("線色番号　　　：", b.PenColor);
     }
+    // The head of a line or an arc: the base, the line type, the width in millimetres, the flags.
+    void LineHead(const TEntJwwBase& b) {
+        Base(b);
+        Decimal("線種番号　　　：", b.LineType);
+        General("線幅　　　　　：", b.PenWidth * 0.01, "mm");
+        Hex("属性フラグ　　：0x", b.Flags);
+    }
+    // The head of a point or a solid: the base, the line type, the width code, the flags.
+    void CodeHead(const TEntJwwBase& b) {
+        Base(b);
+        Decimal("線種番号　　　：", b.LineType);
+        Decimal("線幅コード　　：", b.PenWidth);
+        Hex("属性フラグ　　：0x", b.Flags);
+    }
     int32_t At() const { return at_; }
 
 private:
@@ -198,10 +212,7 @@ int32_t SolidInfoLineCount(const TEntJwwSolid& solid) {
 void FormatSenInfo(int32_t s, const TEntJwwSen& e, TInfoLines& lines) {
     const double k = LayerScaleOf(e.Base);
     LineWriter w(lines, s);
-    w.Base(e.Base);
-    w.Decimal("線種番号　　　：", e.Base.LineType);
-    w.General("線幅　　　　　：", e.Base.PenWidth * 0.01, "mm");
-    w.Hex("属性フラグ　　：0x", e.Base.Flags);
+    w.LineHead(e.Base);
     SegmentLines(w, e.StartX, e.StartY, e.EndX, e.EndY, Sizes{k});
     w.General("傾き角度　　　：", Degrees(VectorAngle(e.EndX - e.StartX, e.EndY - e.StartY)), "°");
 }
@@ -209,10 +220,7 @@ void FormatSenInfo(int32_t s, const TEntJwwSen& e, TInfoLines& lines) {
 void FormatEnkoInfo(int32_t s, const TEntJwwEnko& e, TInfoLines& lines) {
     const double k = LayerScaleOf(e.Base);
     LineWriter w(lines, s);
-    w.Base(e.Base);
-    w.Decimal("線種番号　　　：", e.Base.LineType);
-    w.General("線幅　　　　　：", e.Base.PenWidth * 0.01, "mm");
-    w.Hex("属性フラグ　　：0x", e.Base.Flags);
+    w.LineHead(e.Base);
     CircleLines(w, e.CenterX, e.CenterY, e.Radius, Sizes{k});
     w.Fixed("偏平率　　　　：", e.Flatness, "");
     w.General("開始角度　　　：", Degrees(e.StartAngle), "°");
@@ -224,10 +232,7 @@ void FormatEnkoInfo(int32_t s, const TEntJwwEnko& e, TInfoLines& lines) {
 void FormatTenInfo(int32_t s, const TEntJwwTen& e, TInfoLines& lines) {
     const double k = LayerScaleOf(e.Base);
     LineWriter w(lines, s);
-    w.Base(e.Base);
-    w.Decimal("線種番号　　　：", e.Base.LineType);
-    w.Decimal("線幅コード　　：", e.Base.PenWidth);
-    w.Hex("属性フラグ　　：0x", e.Base.Flags);
+    w.CodeHead(e.Base);
     w.Decimal("仮点フラグ　　：", static_cast<uint32_t>(e.Temporary));
     PointLines(w, e.X, e.Y, Sizes{k});
     w.Separator();
@@ -283,10 +288,7 @@ void FormatSunpoInfo(int32_t s, const TEntJwwSunpo& e, TInfoLines& lines) {
 void FormatSolidInfo(int32_t s, const TEntJwwSolid& e, TInfoLines& lines) {
     const double k = LayerScaleOf(e.Base);
     LineWriter w(lines, s);
-    w.Base(e.Base);
-    w.Decimal("線種番号　　　：", e.Base.LineType);
-    w.Decimal("線幅コード　　：", e.Base.PenWidth);
-    w.Hex("属性フラグ　　：0x", e.Base.Flags);
+    w.CodeHead(e.Base);
     w.Decimal("任意色コード　：", e.Color);
     if (e.Base.LineType >= kArcSolidLineType)
         ArcSolidLines(w, e, k);

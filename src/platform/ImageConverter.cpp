@@ -80,6 +80,29 @@ bool ReadSource(const std::string& path, Magick::Image& image) {
     return true;
 }
 
+// Calls read(y, row) with each row of pixels, top to bottom.
+template <typename Read> void ReadRows(const Magick::Image& image, Read&& read) {
+    const unsigned width = image.columns();
+    const unsigned height = image.rows();
+    for (unsigned y = 0; y < height; ++y) {
+        const MagickLib::PixelPacket* p = image.getConstPixels(0, static_cast<int>(y), width, 1);
+        if (p == nullptr) throw Magick::Exception("pixels unavailable");
+        read(y, p);
+    }
+}
+
+// Calls edit(y, row) with each row of pixels, top to bottom, and stores the row after each call.
+template <typename Edit> void EditRows(Magick::Image& image, Edit&& edit) {
+    const unsigned width = image.columns();
+    const unsigned height = image.rows();
+    for (unsigned y = 0; y < height; ++y) {
+        MagickLib::PixelPacket* p = image.getPixels(0, static_cast<int>(y), width, 1);
+        if (p == nullptr) throw Magick::Exception("pixels unavailable");
+        edit(y, p);
+        image.syncPixels();
+    }
+}
+
 // Pixels of exactly `color` (0x00BBGGRR), noted before the colours are reduced, since reducing
 // may move them to a neighbouring colour.
 std::vector<bool> PixelsOfColor(const Magick::Image& image, uint32_t color) {
@@ -89,14 +112,12 @@ std::vector<bool> PixelsOfColor(const Magick::Image& image, uint32_t color) {
     const unsigned width = image.columns();
     const unsigned height = image.rows();
     std::vector<bool> mask(static_cast<size_t>(width) * height);
-    for (unsigned y = 0; y < height; ++y) {
-        const MagickLib::PixelPacket* p = image.getConstPixels(0, static_cast<int>(y), width, 1);
-        if (p == nullptr) throw Magick::Exception("pixels unavailable");
+    ReadRows(image, [&](unsigned y, const MagickLib::PixelPacket* p) {
         for (unsigned x = 0; x < width; ++x)
             mask[static_cast<size_t>(y) * width + x] = ScaleQuantumToChar(p[x].red) == r &&
                                                        ScaleQuantumToChar(p[x].green) == g &&
                                                        ScaleQuantumToChar(p[x].blue) == b;
-    }
+    });
     return mask;
 }
 
@@ -104,14 +125,10 @@ void MakeTransparent(Magick::Image& image, const std::vector<bool>& mask) {
     image.matte(true);
     image.modifyImage();
     const unsigned width = image.columns();
-    const unsigned height = image.rows();
-    for (unsigned y = 0; y < height; ++y) {
-        MagickLib::PixelPacket* p = image.getPixels(0, static_cast<int>(y), width, 1);
-        if (p == nullptr) throw Magick::Exception("pixels unavailable");
+    EditRows(image, [&](unsigned y, MagickLib::PixelPacket* p) {
         for (unsigned x = 0; x < width; ++x)
             if (mask[static_cast<size_t>(y) * width + x]) p[x].opacity = TransparentOpacity;
-        image.syncPixels();
-    }
+    });
 }
 
 // Keeps the high `bits` of an 8-bit channel, repeated into the low ones (so white stays white).
@@ -125,17 +142,13 @@ void ReduceTo64K(Magick::Image& image) {
     image.type(Magick::TrueColorType);
     image.modifyImage();
     const unsigned width = image.columns();
-    const unsigned height = image.rows();
-    for (unsigned y = 0; y < height; ++y) {
-        MagickLib::PixelPacket* p = image.getPixels(0, static_cast<int>(y), width, 1);
-        if (p == nullptr) throw Magick::Exception("pixels unavailable");
+    EditRows(image, [&](unsigned, MagickLib::PixelPacket* p) {
         for (unsigned x = 0; x < width; ++x) {
             p[x].red = KeepBits(p[x].red, 5);
             p[x].green = KeepBits(p[x].green, 6);
             p[x].blue = KeepBits(p[x].blue, 5);
         }
-        image.syncPixels();
-    }
+    });
 }
 
 void ReduceToBilevel(Magick::Image& image, const TColorReduction& colors) {
@@ -152,28 +165,23 @@ void Quantize(Magick::Image& image, unsigned count, bool dither) {
     const unsigned width = image.columns();
     const unsigned height = image.rows();
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    for (unsigned y = 0; y < height; ++y) {
-        const MagickLib::PixelPacket* p = image.getConstPixels(0, static_cast<int>(y), width, 1);
-        if (p == nullptr) throw Magick::Exception("pixels unavailable");
+    ReadRows(image, [&](unsigned y, const MagickLib::PixelPacket* p) {
         for (unsigned x = 0; x < width; ++x)
             pixels[static_cast<size_t>(y) * width + x] = uint32_t{ScaleQuantumToChar(p[x].red)} << 16 |
                                                          uint32_t{ScaleQuantumToChar(p[x].green)} << 8 |
                                                          ScaleQuantumToChar(p[x].blue);
-    }
+    });
     ReduceToPalette(pixels, static_cast<int>(width), static_cast<int>(height), static_cast<int>(count),
                     dither);
     image.modifyImage();
-    for (unsigned y = 0; y < height; ++y) {
-        MagickLib::PixelPacket* p = image.getPixels(0, static_cast<int>(y), width, 1);
-        if (p == nullptr) throw Magick::Exception("pixels unavailable");
+    EditRows(image, [&](unsigned y, MagickLib::PixelPacket* p) {
         for (unsigned x = 0; x < width; ++x) {
             const uint32_t c = pixels[static_cast<size_t>(y) * width + x];
             p[x].red = ScaleCharToQuantum((c >> 16) & 0xFF);
             p[x].green = ScaleCharToQuantum((c >> 8) & 0xFF);
             p[x].blue = ScaleCharToQuantum(c & 0xFF);
         }
-        image.syncPixels();
-    }
+    });
     image.type(Magick::PaletteType);
 }
 
@@ -261,12 +269,10 @@ std::string EncodeCcitt(Magick::Image& image, const TColorReduction& colors, TCc
     const unsigned height = image.rows();
     const size_t stride = (static_cast<size_t>(width) + 7) / 8;
     std::vector<uint8_t> rows(stride * height);
-    for (unsigned y = 0; y < height; ++y) {
-        const MagickLib::PixelPacket* p = image.getConstPixels(0, static_cast<int>(y), width, 1);
-        if (p == nullptr) throw Magick::Exception("pixels unavailable");
+    ReadRows(image, [&](unsigned y, const MagickLib::PixelPacket* p) {
         for (unsigned x = 0; x < width; ++x)
             if (p[x].red < MaxRGB / 2) rows[y * stride + x / 8] |= static_cast<uint8_t>(0x80U >> (x % 8));
-    }
+    });
     std::string tiff;
     if (!EncodeCcittTiff(static_cast<int>(width), static_cast<int>(height), rows, compression, tiff))
         return {};

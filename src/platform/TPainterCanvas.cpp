@@ -86,6 +86,13 @@ TNormalRect Normalize(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
             int32_t(std::min<int64_t>(height, INT32_MAX))};
 }
 
+// What a rectangle or an ellipse covers: a pen outlines the pixels from left to right - 1 through
+// their centres; without one the fill alone covers them.
+QRectF ShapeRect(const TNormalRect& r, TPenStyle pen) {
+    const int32_t inset = pen == TPenStyle::Clear ? 0 : 1;
+    return QRectF(r.left, r.top, r.width - inset, r.height - inset);
+}
+
 } // namespace
 
 TPainterCanvas::TPainterCanvas(QPaintDevice& device, int32_t width, int32_t height)
@@ -188,13 +195,7 @@ void TPainterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (!IsActive() || r.width <= 0 || r.height <= 0) return;
     ApplyPen();
     ApplyBrush();
-    // A pen outlines the pixels from left to right - 1 through their centres; without one the fill
-    // alone covers them.
-    if (Pen.Style == TPenStyle::Clear) {
-        painter_->drawRect(QRectF(r.left, r.top, r.width, r.height));
-    } else {
-        painter_->drawRect(QRectF(r.left, r.top, r.width - 1, r.height - 1));
-    }
+    painter_->drawRect(ShapeRect(r, Pen.Style));
 }
 
 void TPainterCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -203,11 +204,7 @@ void TPainterCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (!IsActive() || r.width <= 0 || r.height <= 0) return;
     ApplyPen();
     ApplyBrush();
-    if (Pen.Style == TPenStyle::Clear) {
-        painter_->drawEllipse(QRectF(r.left, r.top, r.width, r.height));
-    } else {
-        painter_->drawEllipse(QRectF(r.left, r.top, r.width - 1, r.height - 1));
-    }
+    painter_->drawEllipse(ShapeRect(r, Pen.Style));
 }
 
 void TPainterCanvas::FillRect(const TPixelRect& rect) {
