@@ -22,42 +22,20 @@ namespace {
 
 constexpr int32_t kThumbnailCap = 5000;
 
-struct Files {
-    bench::GeneratedFile Jww;
-    bench::GeneratedFile Clip;
-};
-
 // The generated drawing, and the same body behind a clipboard head (base point 0, scales 1).
-const Files& GeneratedFiles() {
-    static const Files files = [] {
-        std::unique_ptr<TJwwData> doc = bench::GenerateDrawing();
-        Files f{{bench::SaveToTemporaryFile(*doc, "karvo-bench-clip.jww")},
-                {bench::TemporaryPath("karvo-bench-clip.1")}};
-        bench::WriteFramedDrawing(f.Jww.Path, bench::BasePointHead(), f.Clip.Path);
-        return f;
-    }();
+const bench::FramedFiles& GeneratedFiles() {
+    static const bench::FramedFiles files =
+        bench::GenerateFramedFiles("karvo-bench-clip.jww", "karvo-bench-clip.1", bench::BasePointHead());
     return files;
 }
 
 void BM_LoadClipboardFileBesideDrawing(benchmark::State& state) {
-    const Files& f = GeneratedFiles();
-    bench::Interleaved(
-        state, "jww",
-        [&] {
-            TJwwData doc;
-            if (!doc.LoadFromFile(f.Jww.Path) || doc.BlockTreeCount != 10000) state.SkipWithError("jww load");
-        },
-        "clip",
-        [&] {
-            TJcfData doc;
-            if (!doc.LoadFromFile(f.Clip.Path) || doc.BlockTreeCount != 10000)
-                state.SkipWithError("clip load");
-        });
+    bench::LoadBesideDrawing<TJcfData>(state, GeneratedFiles(), "clip");
 }
 BENCHMARK(BM_LoadClipboardFileBesideDrawing)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_LoadClipboardThumbnailBesideDrawing(benchmark::State& state) {
-    const Files& f = GeneratedFiles();
+    const bench::FramedFiles& f = GeneratedFiles();
     bench::Interleaved(
         state, "jww",
         [&] {
@@ -68,7 +46,7 @@ void BM_LoadClipboardThumbnailBesideDrawing(benchmark::State& state) {
         "clip",
         [&] {
             TJcfData doc;
-            doc.LoadFromFileLimited(f.Clip.Path, kThumbnailCap);
+            doc.LoadFromFileLimited(f.Framed.Path, kThumbnailCap);
             benchmark::DoNotOptimize(doc.LineCount);
         });
 }

@@ -1,9 +1,14 @@
 #pragma once
 // The generated drawing's body behind the head of another file of the JWW family (a JWS symbol, a
-// ".1" clipboard file): the same elements for the same reader, after a different head.
+// ".1" clipboard file): the same elements for the same reader, after a different head; and the
+// whole loads of both files in turns, the figure of the load benchmarks of those documents.
 
+#include "GeneratedDrawing.h"
+#include "Interleaved.h"
 #include "jww/JwwArchive.h"
 #include "jww/jwwunit.h"
+
+#include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <fstream>
@@ -40,6 +45,38 @@ inline void WriteFramedDrawing(const std::string& jwwPath, const std::string& he
     header.ReadHeader(reader);
     const std::string framed = head + drawing.substr(reader.Position());
     std::ofstream(path, std::ios::binary).write(framed.data(), static_cast<std::streamsize>(framed.size()));
+}
+
+// The generated drawing saved in the run's folder as `jwwName`, and its body behind `head` as
+// `framedName`; both removed when the files end.
+struct FramedFiles {
+    GeneratedFile Jww;
+    GeneratedFile Framed;
+};
+inline FramedFiles GenerateFramedFiles(const std::string& jwwName, const std::string& framedName,
+                                       const std::string& head) {
+    std::unique_ptr<TJwwData> doc = GenerateDrawing();
+    FramedFiles f{{SaveToTemporaryFile(*doc, jwwName)}, {TemporaryPath(framedName)}};
+    WriteFramedDrawing(f.Jww.Path, head, f.Framed.Path);
+    return f;
+}
+
+// Loads the drawing and the framed file as a `Doc`, in turns; each must give the generated tree.
+template <typename Doc>
+void LoadBesideDrawing(benchmark::State& state, const FramedFiles& f, const char* name) {
+    const std::string failed = std::string(name) + " load";
+    Interleaved(
+        state, "jww",
+        [&] {
+            TJwwData doc;
+            if (!doc.LoadFromFile(f.Jww.Path) || doc.BlockTreeCount != 10000) state.SkipWithError("jww load");
+        },
+        name,
+        [&] {
+            Doc doc;
+            if (!doc.LoadFromFile(f.Framed.Path) || doc.BlockTreeCount != 10000)
+                state.SkipWithError(failed.c_str());
+        });
 }
 
 } // namespace karvo::bench

@@ -24,50 +24,30 @@ using namespace karvo;
 
 namespace {
 
-struct Files {
-    bench::GeneratedFile Jww;
-    bench::GeneratedFile Jws;
-};
-
-// The generated drawing, and the same body behind a JWS header.
-const Files& GeneratedFiles() {
-    static const Files files = [] {
-        std::unique_ptr<TJwwData> doc = bench::GenerateDrawing();
-        Files f{{bench::SaveToTemporaryFile(*doc, "karvo-bench-symbol.jww")},
-                {bench::TemporaryPath("karvo-bench-symbol.jws")}};
-        // The signature, filler, version 600, the head, and the carried values all zeros.
+// The generated drawing, and the same body behind a JWS header: the signature, filler, version 600,
+// the head, and the carried values all zeros.
+const bench::FramedFiles& GeneratedFiles() {
+    static const bench::FramedFiles files = [] {
         std::string header = "JwsData" + std::string(193, '.');
         bench::AppendBytes<int32_t>(header, 600);
         header += bench::BasePointHead() + std::string(6 * 4 + 10 * 8, '\0');
-        bench::WriteFramedDrawing(f.Jww.Path, header, f.Jws.Path);
-        return f;
+        return bench::GenerateFramedFiles("karvo-bench-symbol.jww", "karvo-bench-symbol.jws", header);
     }();
     return files;
 }
 
 void BM_LoadSymbolBesideDrawing(benchmark::State& state) {
-    const Files& f = GeneratedFiles();
-    bench::Interleaved(
-        state, "jww",
-        [&] {
-            TJwwData doc;
-            if (!doc.LoadFromFile(f.Jww.Path) || doc.BlockTreeCount != 10000) state.SkipWithError("jww load");
-        },
-        "jws",
-        [&] {
-            TJwsData doc;
-            if (!doc.LoadFromFile(f.Jws.Path) || doc.BlockTreeCount != 10000) state.SkipWithError("jws load");
-        });
+    bench::LoadBesideDrawing<TJwsData>(state, GeneratedFiles(), "jws");
 }
 BENCHMARK(BM_LoadSymbolBesideDrawing)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_SaveSymbolBesideDrawing(benchmark::State& state) {
-    const Files& f = GeneratedFiles();
+    const bench::FramedFiles& f = GeneratedFiles();
     TJwwData jww;
     TJwsData jws;
-    if (!jww.LoadFromFile(f.Jww.Path) || !jws.LoadFromFile(f.Jws.Path)) state.SkipWithError("load failed");
+    if (!jww.LoadFromFile(f.Jww.Path) || !jws.LoadFromFile(f.Framed.Path)) state.SkipWithError("load failed");
     const std::string jwwTarget = f.Jww.Path + ".saved";
-    const std::string jwsTarget = f.Jws.Path + ".saved";
+    const std::string jwsTarget = f.Framed.Path + ".saved";
     bench::Interleaved(
         state, "jww",
         [&] {

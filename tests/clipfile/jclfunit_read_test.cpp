@@ -107,35 +107,17 @@ TEST(ClipLayout, OnlyRegularFilesThatExist) {
 }
 
 TEST_F(ClipReadTest, TheHeadGivesTheBasePointAndTheGroupScales) {
-    FixtureBasePointHead h = ClipHeadOf(12.5, -3);
-    h.GroupScales[0] = 50;
-    h.GroupScales[15] = 0.5;
     JwwBodyBuilder body(600);
     body.Count(1).Line(PlainBase(), 1, 2, 3, 4).Count(0);
     CurrentFilePath = "/some/drawing.jww";
-    EditTimeText = MemoLine1 = MemoLine2 = "left over";
-    PrintMagnification = 3;
-    ASSERT_TRUE(Load(ClipFileBytes(h, body.Data())));
+    LeaveEarlierDrawingsValues();
+    ASSERT_TRUE(Load(ClipFileBytes(MarkedHead(), body.Data())));
     EXPECT_EQ(doc_.Version, 600);
-    EXPECT_EQ(doc_.BasePoint.X, 12.5);
-    EXPECT_EQ(doc_.BasePoint.Y, -3);
-    ASSERT_EQ(doc_.LayerGroups.size(), 16u);
-    EXPECT_EQ(doc_.LayerGroups[0].Scale, 50);
-    EXPECT_EQ(doc_.LayerGroups[15].Scale, 0.5);
-    for (const TEntJwwLayerGroup& g : doc_.LayerGroups) {
-        EXPECT_EQ(g.State, 2);
-        EXPECT_EQ(g.WriteLayer, 0);
-        EXPECT_EQ(g.Protect, 0);
-        EXPECT_TRUE(g.Name.empty());
-    }
+    ExpectMarkedHeadRead();
     EXPECT_EQ(doc_.ObjectCount, 1);
     EXPECT_EQ(doc_.Lines[0].EndY, 4);
     EXPECT_EQ(doc_.Lines[0].Base.PenWidth, 25);
     EXPECT_EQ(CurrentFilePath, "") << "a clipboard file names no drawing folder";
-    EXPECT_EQ(EditTimeText, "");
-    EXPECT_EQ(MemoLine1, "");
-    EXPECT_EQ(MemoLine2, "");
-    EXPECT_EQ(PrintMagnification, 1);
 }
 
 TEST_F(ClipReadTest, TheFirstDeclarationSetsTheVersionForTheWholeFile) {

@@ -63,35 +63,19 @@ TEST(JwsSignature, OnlyTheSevenBytesCount) {
 
 TEST_F(JwsReadTest, AHeaderAloneIsCutShortButKeepsItsValues) {
     FixtureJwsHeader h = JwsHeaderOf(600, 12.5, -3);
-    h.Head.GroupScales[0] = 50;
-    h.Head.GroupScales[15] = 0.5;
+    h.Head = MarkedHead();
     h.Ints = {1, 2, 3, 4, 5, 6};
     h.Reals[9] = 77;
-    EditTimeText = MemoLine1 = MemoLine2 = "left over";
-    PrintMagnification = 3;
+    LeaveEarlierDrawingsValues();
     EXPECT_FALSE(Load(FixtureJwsHeaderBytes(h)));
     EXPECT_EQ(doc_.Magic, "JwsData");
     EXPECT_EQ(doc_.Version, 600);
-    EXPECT_EQ(doc_.BasePoint.X, 12.5);
-    EXPECT_EQ(doc_.BasePoint.Y, -3);
-    ASSERT_EQ(doc_.LayerGroups.size(), 16u);
-    EXPECT_EQ(doc_.LayerGroups[0].Scale, 50);
-    EXPECT_EQ(doc_.LayerGroups[15].Scale, 0.5);
-    for (const TEntJwwLayerGroup& g : doc_.LayerGroups) {
-        EXPECT_EQ(g.State, 2);
-        EXPECT_EQ(g.WriteLayer, 0);
-        EXPECT_EQ(g.Protect, 0);
-        EXPECT_TRUE(g.Name.empty());
-    }
+    ExpectMarkedHeadRead();
     EXPECT_EQ(doc_.HeaderInts[5], 6);
     EXPECT_EQ(doc_.HeaderReals[9], 77);
     EXPECT_TRUE(doc_.OrderList.empty());
     EXPECT_EQ(doc_.ObjectCount, 0);
     EXPECT_EQ(CurrentFilePath, path_);
-    EXPECT_EQ(EditTimeText, "");
-    EXPECT_EQ(MemoLine1, "");
-    EXPECT_EQ(MemoLine2, "");
-    EXPECT_EQ(PrintMagnification, 1);
 }
 
 TEST_F(JwsReadTest, AHeaderCutShortHasAllSixteenGroups) {

@@ -345,19 +345,25 @@ TEST_F(ExplodeTest, CutTreeIsRefusedAndChangesNothing) {
     EXPECT_EQ(doc_.BlockDefCount, 1);
 }
 
+// Definition 1 places definition 2 250 times, which places definition 3 (the leaf, left empty for
+// the test to fill) 250 times: 62,500 leaves under each insert of definition 1.
+void FanOutToLeaves(TJwwData& doc) {
+    AddDefinition(doc, 1, "fan");
+    AddDefinition(doc, 2, "fan2");
+    AddDefinition(doc, 3, "leaf");
+    for (int i = 0; i < 250; ++i) {
+        ListBuilder(doc.BlockDefs[0]).Insert(BaseOn(0, 1), i, 0, 1, 1, 0, 2);
+        ListBuilder(doc.BlockDefs[1]).Insert(BaseOn(0, 1), 0, i, 1, 1, 0, 3);
+    }
+}
+
 TEST_F(ExplodeTest, MoreCopiesThanTheLimitAreRefusedBeforeAnythingIsAppended) {
     // 1 + 250 + 62,500 tree entries; each of the 62,500 leaves places 200 lines: 12.5 million copies.
     // The tree stops before it places more than ten million elements, so it is built over leaves of
     // 150 lines and the leaf given its other 50 lines afterwards, as an edit that has not rebuilt
     // the tree yet would leave it.
     GiveLayerGroups(doc_);
-    AddDefinition(doc_, 1, "fan");
-    AddDefinition(doc_, 2, "fan2");
-    AddDefinition(doc_, 3, "leaf");
-    for (int i = 0; i < 250; ++i) {
-        ListBuilder(doc_.BlockDefs[0]).Insert(BaseOn(0, 1), i, 0, 1, 1, 0, 2);
-        ListBuilder(doc_.BlockDefs[1]).Insert(BaseOn(0, 1), 0, i, 1, 1, 0, 3);
-    }
+    FanOutToLeaves(doc_);
     for (int i = 0; i < 150; ++i)
         ListBuilder(doc_.BlockDefs[2]).Line(BaseOn(0, 1), 0, 0, i, 1);
     ListBuilder top(doc_);
@@ -380,13 +386,7 @@ TEST_F(ExplodeTest, CopiesTakingMoreThanTheMemoryLimitAreRefused) {
     // 62,500 leaves of 100 texts of 200 bytes: 6.25 million copies, below the count limit, but more
     // than 2 GB of records and texts from a drawing a few kilobytes long.
     GiveLayerGroups(doc_);
-    AddDefinition(doc_, 1, "fan");
-    AddDefinition(doc_, 2, "fan2");
-    AddDefinition(doc_, 3, "leaf");
-    for (int i = 0; i < 250; ++i) {
-        ListBuilder(doc_.BlockDefs[0]).Insert(BaseOn(0, 1), i, 0, 1, 1, 0, 2);
-        ListBuilder(doc_.BlockDefs[1]).Insert(BaseOn(0, 1), 0, i, 1, 1, 0, 3);
-    }
+    FanOutToLeaves(doc_);
     for (int i = 0; i < 100; ++i)
         ListBuilder(doc_.BlockDefs[2]).Text(BaseOn(0, 1), i, 0, i + 10, 0, std::string(200, 'x'));
     ListBuilder(doc_).Insert(BaseOn(0, 1), 0, 0, 1, 1, 0, 1);

@@ -65,6 +65,20 @@ void HideLayer(TgraAttribute& a, int32_t index, int32_t state) {
     a.SetLayerState(index, state);
 }
 
+// A vertical line at x 2, then a horizontal one along y 0.
+void CrossingLines(JwwBodyBuilder& b) {
+    b.Count(2).Line(FixtureBase{}, 2, -5, 2, 5).Line(FixtureBase{}, 0, 0, 10, 0).Count(0);
+}
+
+// A line along y 0, and an insert at the origin of a block holding the same line and one along y 5.
+void LineOverBlock(JwwBodyBuilder& b) {
+    b.Count(2).Line(FixtureBase{}, 0, 0, 10, 0).Block(FixtureBase{}, 0, 0, 1, 1, 0, 1);
+    b.Count(1)
+        .Definition(FixtureBase{}, 1, 0, 0, "b", 2)
+        .Line(FixtureBase{}, 0, 0, 10, 0)
+        .Line(FixtureBase{}, 0, 5, 10, 5);
+}
+
 const double kSquareSolid[8] = {0, 0, 10, 0, 10, 0, 0, 10}; // corners 2 and 3 equal: a segment
 // Arc solids: centre (0, 0), radius 10, flatness 1, tilt 0, start 0, sweep pi/2, then the sub-kind.
 constexpr double kQuarter = kPi / 2;
@@ -75,34 +89,12 @@ const PickCase kCases[] = {
          b.Count(3).Line(FixtureBase{}, 0, 0, 10, 0).Point(PointAt(50, 50)).Point(PointAt(5, 0)).Count(0);
      },
      nullptr, 5, 0.1, 0.5, true, 3, -1, 1},
-    {"of two crossing lines the lower index wins", 600,
-     [](JwwBodyBuilder& b) {
-         b.Count(2).Line(FixtureBase{}, 2, -5, 2, 5).Line(FixtureBase{}, 0, 0, 10, 0).Count(0);
-     },
-     nullptr, 2, 0, 0.5, true, 1, -1, 0},
-    {"the second line alone", 600,
-     [](JwwBodyBuilder& b) {
-         b.Count(2).Line(FixtureBase{}, 2, -5, 2, 5).Line(FixtureBase{}, 0, 0, 10, 0).Count(0);
-     },
-     nullptr, 8, 0.2, 0.5, true, 1, -1, 1},
-    {"the drawing's own line wins over a block's line at the same place", 600,
-     [](JwwBodyBuilder& b) {
-         b.Count(2).Line(FixtureBase{}, 0, 0, 10, 0).Block(FixtureBase{}, 0, 0, 1, 1, 0, 1);
-         b.Count(1)
-             .Definition(FixtureBase{}, 1, 0, 0, "b", 2)
-             .Line(FixtureBase{}, 0, 0, 10, 0)
-             .Line(FixtureBase{}, 0, 5, 10, 5);
-     },
-     nullptr, 5, 0, 0.5, true, 1, -1, 0},
-    {"a block's line alone is found through its entry", 600,
-     [](JwwBodyBuilder& b) {
-         b.Count(2).Line(FixtureBase{}, 0, 0, 10, 0).Block(FixtureBase{}, 0, 0, 1, 1, 0, 1);
-         b.Count(1)
-             .Definition(FixtureBase{}, 1, 0, 0, "b", 2)
-             .Line(FixtureBase{}, 0, 0, 10, 0)
-             .Line(FixtureBase{}, 0, 5, 10, 5);
-     },
-     nullptr, 5, 5, 0.5, true, 1, 0, 1},
+    {"of two crossing lines the lower index wins", 600, CrossingLines, nullptr, 2, 0, 0.5, true, 1, -1, 0},
+    {"the second line alone", 600, CrossingLines, nullptr, 8, 0.2, 0.5, true, 1, -1, 1},
+    {"the drawing's own line wins over a block's line at the same place", 600, LineOverBlock, nullptr, 5, 0,
+     0.5, true, 1, -1, 0},
+    {"a block's line alone is found through its entry", 600, LineOverBlock, nullptr, 5, 5, 0.5, true, 1, 0,
+     1},
     {"an element on a hidden layer is never found", 600,
      [](JwwBodyBuilder& b) { b.Count(1).Line(BaseOn(1, 0), 0, 0, 10, 0).Count(0); },
      [](TgraAttribute& a) { HideLayer(a, 16, 3); }, 5, 0, 0.5, false, 0, -1, 0},
