@@ -3,6 +3,7 @@
 #pragma once
 
 #include "legacy/jwcunit.h"
+#include "platform/Cp932.h"
 
 #include <memory>
 #include <string>
@@ -33,10 +34,12 @@ inline std::unique_ptr<TJwcData> GenerateJwcDrawing(int lines, int arcs, int tex
         doc->Arcs.push_back({x, y, 3, 1, 0, static_cast<float>(i % 360), 0, 1,
                              static_cast<uint8_t>(1 + i % 6), static_cast<uint8_t>(i % 256)});
     }
+    // Texts are stored in Shift-JIS, as a drawing holds them.
+    const std::string text = Utf8ToCp932("文字列 ");
     for (int i = 0; i < texts; ++i) {
         const float x = static_cast<float>(i % 100) * 8.4f, y = static_cast<float>(i / 100) * 2.97f;
         doc->Texts.push_back({x, y, x + 20, y, 0, static_cast<uint8_t>(1 + i % 10),
-                              static_cast<uint8_t>(i % 256), 0, 0, "文字列 " + std::to_string(i)});
+                              static_cast<uint8_t>(i % 256), 0, 0, text + std::to_string(i)});
     }
     return doc;
 }
