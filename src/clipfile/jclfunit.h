@@ -33,33 +33,21 @@ public:
     TJcfData(const TJcfData&) = delete;
     TJcfData& operator=(const TJcfData&) = delete;
 
-    // ---- Model (the element arrays, counts and OrderList come from TEntJwwElementLists) ----
+    // ---- Model (the elements, OrderList, layer groups, definitions, block tree and the facts of the
+    // last load are TJwwFamilyDocument's) ----
 
     // The schema number of the first class declaration read (also after a failed read); 0 while
     // empty. It picks the stored base size and the SXF parts of dimensions.
     int32_t Version = 0;
     TJwwBasePoint BasePoint;
-    int32_t ObjectCount = 0;                    // length of OrderList
-    std::vector<TEntJwwLayerGroup> LayerGroups; // 16 after a read: only the scales are stored
-    std::vector<TEntJwwBlockDef2> BlockDefs;
-    int32_t BlockDefCount = 0;
-    std::vector<TEntJwwBlockTree> BlockTree;
-    int32_t BlockTreeCount = 0;
+    int32_t ObjectCount = 0;             // length of OrderList
     int32_t ReferencedBlockDefCount = 0; // the definitions the writer stores
-
-    // Facts of the last load beyond its result:
-    // the block tree reached its limits and is incomplete (the load returned false);
-    bool BlockTreeCut = false;
-    // a string in the archive's Unicode form held characters that Shift-JIS cannot hold; they
-    // became "?", which a save keeps.
-    bool CharactersReplaced = false;
 
     // ---- Life cycle ----
 
     void Clear();
     // Also releases every block definition's nested arrays; ends in the same state as Clear.
     void ClearAll();
-    static void CopyEntityBase(const TEntJwwBase& source, TEntJwwBase& target) { target = source; }
     // Rebuilds BlockTree, every definition's ReferencedInTree and NewNumber, and
     // ReferencedBlockDefCount; sets BlockTreeCut.
     void BuildBlockTree();

@@ -31,35 +31,23 @@ public:
     TJwsData(const TJwsData&) = delete;
     TJwsData& operator=(const TJwsData&) = delete;
 
-    // ---- Model (the element arrays, counts and OrderList come from TEntJwwElementLists) ----
+    // ---- Model (the elements, OrderList, layer groups, definitions, block tree and the facts of the
+    // last load are TJwwFamilyDocument's) ----
 
     std::string Magic;   // the first 7 bytes as read
     int32_t Version = 0; // as read; it picks the stored base size and the SXF parts
     TJwwBasePoint BasePoint;
-    std::array<int32_t, 6> HeaderInts{};        // carried through
-    std::array<double, 10> HeaderReals{};       // carried through; a conversion puts the source's extents
-                                                // (min x, min y, max x, max y) into the last four
-    std::vector<TEntJwwLayerGroup> LayerGroups; // 16 after a read: only the scales are stored
-    int32_t ObjectCount = 0;                    // length of OrderList
-    std::vector<TEntJwwBlockDef2> BlockDefs;
-    int32_t BlockDefCount = 0;
-    std::vector<TEntJwwBlockTree> BlockTree;
-    int32_t BlockTreeCount = 0;
-    int32_t ReferencedDefCount = 0; // the definitions the writer stores
-
-    // Facts of the last load beyond its result:
-    // the block tree reached its depth or size limit and is incomplete (the load returned false);
-    bool BlockTreeCut = false;
-    // a string in the archive's Unicode form held characters that Shift-JIS cannot hold; they
-    // became "?", which a save keeps.
-    bool CharactersReplaced = false;
+    std::array<int32_t, 6> HeaderInts{};  // carried through
+    std::array<double, 10> HeaderReals{}; // carried through; a conversion puts the source's extents
+                                          // (min x, min y, max x, max y) into the last four
+    int32_t ObjectCount = 0;              // length of OrderList
+    int32_t ReferencedDefCount = 0;       // the definitions the writer stores
 
     // ---- Life cycle ----
 
     void Clear();
     // Also releases every block definition's nested arrays; ends in the same state as Clear.
     void ClearAll();
-    static void CopyEntityBase(const TEntJwwBase& source, TEntJwwBase& target) { target = source; }
     // Rebuilds BlockTree, every definition's ReferencedInTree and NewNumber, and ReferencedDefCount;
     // sets BlockTreeCut.
     void BuildBlockTree();

@@ -1,10 +1,11 @@
 #pragma once
 // What the documents of the JWW family (a JWW or QDX drawing, a JWS symbol, a clipboard file) offer
 // alike, written once over the document's model: its view for the shared queries, its element
-// drawers, its drawing passes and its edits. A document derives from TJwwFamilyDocument<itself> and
-// gives BlockDefs, BlockDefCount, BlockTree, BlockTreeCount, BlockTreeCut, LayerGroups, BuildBlockTree()
-// and PassOptions(), which says how its passes and drawers differ (the base point, the print's own
-// layers, image paths as stored). For the edits it also gives, to its friend TJwwFamilyDocument:
+// drawers, its drawing passes and its edits, and the model parts they all have: the layer groups,
+// the block definitions and the block tree. A document derives from TJwwFamilyDocument<itself> and
+// gives BuildBlockTree() and PassOptions(), which says how its passes and drawers differ (the base
+// point, the print's own layers, image paths as stored). For the edits it also gives, to its friend
+// TJwwFamilyDocument:
 //   TJwwExplodeOptions ExplodeOptions() const  how the copies of an explosion cut their new texts;
 //   void SyncObjectCount()                     its count of OrderList := the length of OrderList;
 //   void DefinitionsRemoved()                  its own counters of the definitions := 0 (BlockDefCount
@@ -32,6 +33,25 @@ namespace karvo {
 
 template <typename Doc> class TJwwFamilyDocument : public TEntJwwElementLists {
 public:
+    // ---- Model (beside the element arrays, counts and OrderList of TEntJwwElementLists) ----
+
+    // 16 after a read; a symbol and a clipboard file store only their scales.
+    std::vector<TEntJwwLayerGroup> LayerGroups;
+    std::vector<TEntJwwBlockDef> BlockDefs;
+    int32_t BlockDefCount = 0;
+    std::vector<TEntJwwBlockTree> BlockTree;
+    int32_t BlockTreeCount = 0;
+
+    // Facts of the last load beyond its result:
+    // the block tree reached its depth, entry or placed-element limit and is incomplete (the load
+    // returned false);
+    bool BlockTreeCut = false;
+    // a string in the archive's Unicode form held characters that Shift-JIS cannot hold; they
+    // became "?", which a save keeps.
+    bool CharactersReplaced = false;
+
+    static void CopyEntityBase(const TEntJwwBase& source, TEntJwwBase& target) { target = source; }
+
     // The model as the shared services of the family read it; valid until the document changes.
     JwwDrawingView View() const;
     // The element drawers of this document (its group scales).

@@ -26,16 +26,15 @@ inline TJwwCopyPlacement Placement(bool keepOwnLayers, double x0, double y0, dou
 } // namespace family_detail
 
 template <typename Doc> JwwDrawingView TJwwFamilyDocument<Doc>::View() const {
-    const Doc& d = Self();
-    return JwwDrawingView{*this, d.BlockDefs, d.BlockDefCount, d.BlockTree, d.BlockTreeCount};
+    return JwwDrawingView{*this, BlockDefs, BlockDefCount, BlockTree, BlockTreeCount};
 }
 
 template <typename Doc> TJwwElementDrawer TJwwFamilyDocument<Doc>::ElementDrawer() const {
-    return TJwwElementDrawer(TJwwGroupScales(Self().LayerGroups), Self().PassOptions().KeepTempToken);
+    return TJwwElementDrawer(TJwwGroupScales(LayerGroups), Self().PassOptions().KeepTempToken);
 }
 
 template <typename Doc> TJwwDrawPasses TJwwFamilyDocument<Doc>::Passes() const {
-    return TJwwDrawPasses(View(), TJwwGroupScales(Self().LayerGroups), Self().PassOptions());
+    return TJwwDrawPasses(View(), TJwwGroupScales(LayerGroups), Self().PassOptions());
 }
 
 // ---- Queries ----
@@ -259,11 +258,10 @@ void TJwwFamilyDocument<Doc>::DrawDimensionTextTransformed(TCanvas& canvas, bool
 // ---- Edits ----
 
 template <typename Doc> bool TJwwFamilyDocument<Doc>::ExplodeBlocks() {
-    Doc& doc = Self();
     // A tree cut at its limits lacks entries: exploding it would lose their contents.
-    if (doc.BlockTreeCut) return false;
-    switch (ExplodeJwwBlocks(*this, doc.BlockDefs, doc.BlockDefCount, doc.BlockTree, doc.BlockTreeCount,
-                             doc.ExplodeOptions())) {
+    if (BlockTreeCut) return false;
+    switch (ExplodeJwwBlocks(*this, BlockDefs, BlockDefCount, BlockTree, BlockTreeCount,
+                             Self().ExplodeOptions())) {
     case TJwwExplodeResult::Unchanged:
         return true;
     case TJwwExplodeResult::Refused:
@@ -271,10 +269,10 @@ template <typename Doc> bool TJwwFamilyDocument<Doc>::ExplodeBlocks() {
     case TJwwExplodeResult::Exploded:
         break;
     }
-    doc.BlockDefCount = 0;
-    doc.BlockTreeCount = 0;
-    doc.DefinitionsRemoved();
-    doc.SyncObjectCount();
+    BlockDefCount = 0;
+    BlockTreeCount = 0;
+    Self().DefinitionsRemoved();
+    Self().SyncObjectCount();
     return true;
 }
 
@@ -341,12 +339,10 @@ bool TJwwFamilyDocument<Doc>::AddTransformedSolid(const TEntJwwSolid& solid, boo
 }
 
 template <typename Doc> void TJwwFamilyDocument<Doc>::RoundValues() {
-    Doc& doc = Self();
-    RoundJwwDrawing(*this, doc.BlockDefs, doc.BlockDefCount, doc.BlockTree, doc.BlockTreeCount,
-                    RoundingSettings);
+    RoundJwwDrawing(*this, BlockDefs, BlockDefCount, BlockTree, BlockTreeCount, RoundingSettings);
     // The tree holds the transforms of the inserts: rebuilt from the rounded ones, what is drawn, picked
     // and exploded is what a save writes.
-    doc.BuildBlockTree();
+    Self().BuildBlockTree();
 }
 
 } // namespace karvo

@@ -43,13 +43,14 @@ public:
     TJwwData(const TJwwData&) = delete;
     TJwwData& operator=(const TJwwData&) = delete;
 
-    // ---- Model (the element arrays, counts and OrderList come from TEntJwwElementLists) ----
+    // ---- Model (the elements, OrderList, layer groups, definitions, block tree and the facts of the
+    // last load are TJwwFamilyDocument's) ----
 
     TEntJwwHeader Header; // Header.ObjectCount is the length of OrderList
-    // The header tables: empty until a header has been read, then 16 layer groups, 256 layers
-    // (group x 16 + layer), 10 pens (0 = background), 8, 5 and 4 line-type records (types 2..9,
-    // 11..15, 16..19), 257 SXF colours, 33 SXF line types and 10 text kinds.
-    std::vector<TEntJwwLayerGroup> LayerGroups;
+    // The header tables: empty until a header has been read, then (beside the 16 LayerGroups of
+    // TJwwFamilyDocument) 256 layers (group x 16 + layer), 10 pens (0 = background), 8, 5 and 4
+    // line-type records (types 2..9, 11..15, 16..19), 257 SXF colours, 33 SXF line types and 10 text
+    // kinds.
     std::vector<TEntJwwLayer> Layers;
     std::vector<TEntJwwPen> PenSettings;
     std::vector<std::array<int32_t, 4>> LineTypeSettings;
@@ -59,24 +60,12 @@ public:
     std::vector<TEntJwwLineTypeExNo> SxfLineTypes;
     std::vector<TEntJwwTextKind> TextKinds;
 
-    std::vector<TEntJwwBlockDef> BlockDefs;
-    int32_t BlockDefCount = 0;
-    std::vector<TEntJwwBlockTree> BlockTree;
-    int32_t BlockTreeCount = 0;
     int32_t ReferencedBlockDefCount = 0; // the definitions the writer stores
     TExtents DocExtents;
     int32_t WriteMode = 0;
     int32_t LockFlag = 0;     // QDX: non-zero = locked
     std::string LockPassword; // QDX: as stored; never logged or shown
     bool ReadAsQdx = false;
-
-    // Facts of the last load beyond its result:
-    // the block tree reached its depth, entry or placed-element limit and is incomplete (the load
-    // returned false);
-    bool BlockTreeCut = false;
-    // a string in the archive's Unicode form held characters that Shift-JIS cannot hold; they
-    // became "?", which a save keeps.
-    bool CharactersReplaced = false;
 
     // ---- Life cycle ----
 
@@ -102,7 +91,6 @@ public:
     void ReadBody(JwwArchiveReader& in);
     void ReadBodyLimited(JwwArchiveReader& in, int32_t limit);
     void ReadEntityBase(JwwArchiveReader& in, TEntJwwBase& base) const;
-    static void CopyEntityBase(const TEntJwwBase& source, TEntJwwBase& target) { target = source; }
 
     // ---- Writing ----
 
