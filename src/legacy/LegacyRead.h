@@ -12,7 +12,7 @@
 
 namespace karvo {
 
-inline constexpr size_t kLegacyReadPieceBytes = 256 * 1024;
+inline constexpr size_t kLegacyReadPieceBytes = size_t{256} * 1024;
 
 template <typename Array, typename Parse>
 bool ReadLegacyRecords(LegacyInput& in, int32_t& count, int32_t keep, size_t size, Array& out,

@@ -70,7 +70,7 @@ public:
     static constexpr int32_t kTextStyleCount = 12;     // 0-10 from the file, 11 stays zero
 
     TJwcData();
-    ~TJwcData();
+    ~TJwcData() override;
     TJwcData(const TJwcData&) = delete;
     TJwcData& operator=(const TJwcData&) = delete;
 

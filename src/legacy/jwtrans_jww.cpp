@@ -216,7 +216,7 @@ void FillLayers(const TJwcData& jwc, int32_t writeGroup, TJwwData& jww) {
         group.Protect = ProtectionOf(source.EditFlags);
         group.Name = source.Name;
         for (int32_t l = 0; l < 16; ++l) {
-            const size_t index = static_cast<size_t>(g * 16 + l);
+            const size_t index = static_cast<size_t>(g) * 16 + static_cast<size_t>(l);
             const TEntJwcLayer layerSource = index < jwc.Layers.size() ? jwc.Layers[index] : TEntJwcLayer{};
             TEntJwwLayer& layer = jww.Layers[index];
             layer.State = StateOf(layerSource.EditFlags, layerSource.ShowFlags, l == group.WriteLayer);

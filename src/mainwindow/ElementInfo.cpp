@@ -131,12 +131,12 @@ void FourCornerLines(LineWriter& w, const TEntJwwSolid& e, double k) {
     static const char* const real[8] = {"第１点Ｘ(実寸)：", "第１点Ｙ(実寸)：", "第２点Ｘ(実寸)：",
                                         "第２点Ｙ(実寸)：", "第３点Ｘ(実寸)：", "第３点Ｙ(実寸)：",
                                         "第４点Ｘ(実寸)：", "第４点Ｙ(実寸)："};
-    for (int i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 4; ++i) {
         w.Fixed(drawing[2 * i], x[i]);
         w.Fixed(drawing[2 * i + 1], y[i]);
     }
     w.Separator();
-    for (int i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 4; ++i) {
         w.Fixed(real[2 * i], x[i] / k);
         w.Fixed(real[2 * i + 1], y[i] / k);
     }
