@@ -50,7 +50,7 @@ double Median(std::vector<double> values) {
 }
 
 void BM_ImageExport(benchmark::State& state) {
-    const std::string home = bench::EnsureWidgetApplication();
+    bench::EnsureWidgetApplication();
     TForm1 window({});
     window.show();
     QCoreApplication::processEvents();
@@ -58,7 +58,7 @@ void BM_ImageExport(benchmark::State& state) {
     // The generated drawing as the window's open JWW document, its groups at scale 1.
     window.JwwDoc = bench::GenerateDrawing();
     bench::GiveGroupsOfScaleOne(*window.JwwDoc);
-    window.CurrentFile = home + "/generated.jww";
+    window.CurrentFile = bench::TemporaryPath("generated.jww");
     GraAttribute->SetShowAux(1);
     GraAttribute->SetDrawMode(0);
     window.JwwDoc->CalcExtents();
@@ -67,8 +67,8 @@ void BM_ImageExport(benchmark::State& state) {
     window.Settings.ImageWidth = kWidth;
     window.Settings.ImageHeight = kHeight;
     window.Settings.DrawOrder = 0;
-    const std::string bmp = home + "/view.bmp";
-    const std::string emf = home + "/view.emf";
+    const std::string bmp = bench::TemporaryPath("view.bmp");
+    const std::string emf = bench::TemporaryPath("view.emf");
 
     std::vector<double> pass, bitmap, metafile;
     QImage image(kWidth, kHeight, QImage::Format_RGB32);

@@ -14,7 +14,7 @@
 namespace {
 
 std::string Folder() {
-    return karvo::bench::RunFolder() + "/";
+    return karvo::bench::RunFolder();
 }
 
 // A 1920 x 1080 gradient: some two million colours.

@@ -57,7 +57,7 @@ void EnsureApplication() {
     bench::EnsureWidgetApplication([](const std::string& home) {
         // The generated header's pen and line-type tables are all zeros (black pens on a black
         // background, patterns of nothing but gaps): the built-in pens and line types are used.
-        std::FILE* ini = std::fopen((home + "/karvo.ini").c_str(), "wb");
+        std::FILE* ini = std::fopen((home + "karvo.ini").c_str(), "wb");
         if (ini != nullptr) {
             std::fputs("[Disp]\r\nCOLJW=0\r\nLTPJW=0\r\n", ini);
             std::fclose(ini);

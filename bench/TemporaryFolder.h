@@ -3,47 +3,23 @@
 // alone writes some 150 MB).
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
+#include "support/ScratchFolder.h"
+
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace karvo::bench {
 
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "karvo-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::perror("cannot make the benchmark's folder");
-            std::abort();
-        }
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-// The run's folder, made at its first use.
+// The run's folder, ending in "/", made at its first use.
 inline const std::string& RunFolder() {
-    static const TemporaryFolder folder;
+    static const test::ScratchFolder folder;
     return folder.Path();
 }
 
 // A file of the given name in the run's folder.
 inline std::string TemporaryPath(const std::string& fileName) {
-    return RunFolder() + "/" + fileName;
+    return RunFolder() + fileName;
 }
 
 // A generated file removed as soon as its owner ends.
