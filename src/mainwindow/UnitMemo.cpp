@@ -33,23 +33,21 @@ constexpr int kMaxPaneCharacters = 4096000;
 constexpr uint64_t kMaxPaneFileBytes = 3ULL * kMaxPaneCharacters;
 const QColor kLightBlue(102, 179, 255);
 
-QString ShiftJisStorable(const QString& text) {
-    return Cp932ToQString(QStringToCp932(text));
-}
-
 // The file's lines for a pane: CR LF and LF end lines, the last line's end shows no empty line.
-QString PaneTextOf(const std::string& bytes) {
-    QString text = Cp932ToQString(bytes);
+QString PaneTextOf(QString text) {
     text.remove(QLatin1Char('\r'));
     if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
     return text.left(kMaxPaneCharacters);
 }
 
-void LoadPane(QPlainTextEdit& pane, const std::string& path) {
+// The memo's file keeps what Shift-JIS lacks by its UTF-8 bytes; the report is plain Shift-JIS.
+enum class TPaneText { Report, Memo };
+
+void LoadPane(QPlainTextEdit& pane, const std::string& path, TPaneText kind) {
     pane.clear();
     std::string bytes;
     if (path.empty() || !FileExists(path) || !ReadFileBytes(path, bytes, kMaxPaneFileBytes)) return;
-    pane.setPlainText(PaneTextOf(bytes));
+    pane.setPlainText(PaneTextOf(kind == TPaneText::Memo ? ToShownText(bytes) : Cp932ToQString(bytes)));
 }
 
 std::string WorkFile(const char* name) {
@@ -91,7 +89,7 @@ QString TMemoEdit::Fit(const QString& text) const {
 
 void TMemoEdit::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
-    const QString storable = Fit(ShiftJisStorable(text));
+    const QString storable = Fit(text);
     if (storable == text) {
         QPlainTextEdit::keyPressEvent(event);
         return;
@@ -102,7 +100,7 @@ void TMemoEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMemoEdit::inputMethodEvent(QInputMethodEvent* event) {
-    const QString storable = Fit(ShiftJisStorable(event->commitString()));
+    const QString storable = Fit(event->commitString());
     if (storable == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -115,7 +113,7 @@ void TMemoEdit::inputMethodEvent(QInputMethodEvent* event) {
 void TMemoEdit::insertFromMimeData(const QMimeData* source) {
     if (source == nullptr || !source->hasText()) return;
     QMimeData plain;
-    plain.setText(Fit(ShiftJisStorable(source->text())));
+    plain.setText(Fit(source->text()));
     QPlainTextEdit::insertFromMimeData(&plain);
 }
 
@@ -187,7 +185,7 @@ void TFmMemo::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFmMemo::LoadTempoText() {
-    LoadPane(*RichEdit1, WorkFile("tempo.txt"));
+    LoadPane(*RichEdit1, WorkFile("tempo.txt"), TPaneText::Report);
 }
 
 void TFmMemo::ShowModeless() {
@@ -228,7 +226,7 @@ std::string TFmMemo::MemoBytes() const {
     std::vector<std::string> sjis;
     sjis.reserve(static_cast<size_t>(lines.size()));
     for (const QString& line : lines)
-        sjis.push_back(QStringToCp932(line));
+        sjis.push_back(FromShownText(line));
     return JoinReportLines(sjis);
 }
 
@@ -249,7 +247,7 @@ void TFmMemo::FormShow() {
     const int total = Splitter1->height() - Splitter1->handleWidth();
     Splitter1->setSizes({FUpperPaneHeight, std::max(total - FUpperPaneHeight, 0)});
     LoadTempoText();
-    LoadPane(*RichEdit2, WorkFile("memo.txt"));
+    LoadPane(*RichEdit2, WorkFile("memo.txt"), TPaneText::Memo);
 }
 
 bool TFmMemo::FormClose() {

@@ -3,9 +3,9 @@
 // is kept in "memo.txt" of the work folder from run to run. The reports write "tempo.txt" of the
 // work folder and make the window load it (TForm1::WriteReport).
 //
-// Texts are Shift-JIS in the files; the panes show them decoded. The memo pane lets in only
-// characters Shift-JIS can store (any other becomes "?" as it enters), so what it shows is what the
-// file keeps.
+// Texts are Shift-JIS in the files; the panes show them decoded. The memo keeps every character as
+// typed: one that Shift-JIS lacks is stored by its UTF-8 bytes, escaped as file names are
+// (FromShownText), so the memo reads back as it was written.
 
 #include "mainwindow/Unit1_settings.h"
 
@@ -22,8 +22,7 @@ class QStatusBar;
 
 namespace karvo {
 
-// A plain-text pane that turns every character Shift-JIS cannot store into "?" as it is typed,
-// composed or pasted, and takes no more than its limit of characters.
+// A plain-text pane that takes no more than its limit of characters, typed, composed or pasted.
 class TMemoEdit : public QPlainTextEdit {
 public:
     explicit TMemoEdit(QWidget* parent = nullptr);

@@ -23,6 +23,9 @@ std::string ToFsPath(std::string_view path);     // a Shift-JIS path -> the syst
 // kept bytes decode as UTF-8 (U+FFFD where they are not UTF-8), never as the characters that
 // hold them.
 QString ToShownText(std::string_view text);
+// The other way: a text as the user typed it, as Shift-JIS with every character Shift-JIS lacks kept
+// by its UTF-8 bytes, so FromShownText(ToShownText(t)) gives the typed text back.
+std::string FromShownText(const QString& text);
 
 bool FileExists(const std::string& path); // a regular file (symbolic links followed)
 bool DirectoryExists(const std::string& path);

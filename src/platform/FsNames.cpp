@@ -133,4 +133,9 @@ QString ToShownText(std::string_view text) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+std::string FromShownText(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return FromFsPath(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
 } // namespace karvo

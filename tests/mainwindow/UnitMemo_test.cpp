@@ -121,7 +121,7 @@ TEST_F(MemoTest, EscapeClosesTheWindow) {
     EXPECT_TRUE(MemoExists());
 }
 
-TEST_F(MemoTest, CharactersShiftJisCannotStoreBecomeQuestionMarksAsTheyEnter) {
+TEST_F(MemoTest, CharactersShiftJisLacksAreKeptAsTypedAndReadBack) {
     Start();
     FmMemo->ShowModeless();
     // Typed keys carry their characters (QTest's keys know only ASCII).
@@ -129,11 +129,21 @@ TEST_F(MemoTest, CharactersShiftJisCannotStoreBecomeQuestionMarksAsTheyEnter) {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(FmMemo->RichEdit2, &key);
     }
-    QGuiApplication::clipboard()->setText(QString::fromUtf8("\tb\u0101"));
+    const QString pasted = QString::fromUtf8("\tb\u0101\n¥ \U0001F600");
+    QGuiApplication::clipboard()->setText(pasted);
     FmMemo->RichEdit2->paste();
-    EXPECT_EQ(MemoPane(), QString::fromUtf8("a?漢\tb?"));
+    const QString typed = QString::fromUtf8("aé漢") + pasted;
+    EXPECT_EQ(MemoPane(), typed);
     ASSERT_TRUE(FmMemo->close());
-    EXPECT_EQ(Memo(), "a?\x8A\xBF\tb?\r\n");
+    // Each byte of a character Shift-JIS lacks is one character of the user-defined row F0.
+    EXPECT_EQ(Memo(), "a\xF0\x84\xF0\x69\x8A\xBF\tb\xF0\x85\xF0\x41\r\n"
+                      "\xF0\x83\xF0\x65 \xF0\xB1\xF0\x5F\xF0\x58\xF0\x40\r\n");
+
+    FmMemo->ShowModeless();
+    EXPECT_EQ(MemoPane(), typed);
+    ASSERT_TRUE(FmMemo->close());
+    EXPECT_EQ(Memo(), "a\xF0\x84\xF0\x69\x8A\xBF\tb\xF0\x85\xF0\x41\r\n"
+                      "\xF0\x83\xF0\x65 \xF0\xB1\xF0\x5F\xF0\x58\xF0\x40\r\n");
 }
 
 TEST_F(MemoTest, ClosingTheMainWindowWritesTheOpenMemoAndClosesItsWindow) {
