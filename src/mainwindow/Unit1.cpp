@@ -171,7 +171,7 @@ void TForm1::FormShow() {
     BlockTreeNodes->Clear();
 
     // 11.
-    SetFileItemStates({});
+    SetFileItemStates({}, false);
     SetStatusText(0, {}, false);
     SetStatusText(1, {}, false);
     StopTimer1();

@@ -664,7 +664,9 @@ private:
     void BuildLayerTree();
     void ApplyFormPlaces();
     void StoreFormPlaces();
-    void SetFileItemStates(const std::array<bool, 7>& states);
+    // The seven save and convert items by `states` (FileItemStatesFor); the coordinate file item,
+    // which serves every kind, by whether a drawing is open.
+    void SetFileItemStates(const std::array<bool, 7>& states, bool drawingOpen);
 
     // Opening (Unit1_open.cpp).
     static bool AcceptsDrawingFile(TDrawingKind kind, const std::string& path);

@@ -76,7 +76,8 @@ void TForm1::MnuFileClipInClick() {
             FileDate = FileTimeToTimePoint(CurrentFileAge);
             OpenJwwClipFile(path);
             SetCaption("KARVO - " + path + " (V" + std::to_string(JcfDoc->Version) + ")");
-            SetFileItemStates({});
+            // The saves and conversions stay off for the work file; its coordinates can be written.
+            SetFileItemStates({}, true);
             SetTimer1Interval(Settings.PollInterval);
         }
     }

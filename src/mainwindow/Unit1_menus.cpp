@@ -328,7 +328,7 @@ void TForm1::CreateMenus() {
     ConnectCommand(MnuFileExit, &TForm1::MnuFileExitClick);
     ConnectCommand(MnuEditExplode, &TForm1::MnuEditExplodeClick);
     ConnectCommand(MnuViewJWW, &TForm1::MnuViewJWWClick);
-    // The save and convert items: enabled by the open kind (SetFileItemStates).
+    // The save, convert and coordinate file items: enabled by the open kind (SetFileItemStates).
     ConnectCommand(MnuFileSaveSame, &TForm1::MnuFileSaveSameClick);
     ConnectCommand(MnuFileJWCtoJWW, &TForm1::MnuFileJWCtoJWWClick);
     ConnectCommand(MnuEditCopy1, &TForm1::MnuEditCopy1Click);
@@ -399,11 +399,12 @@ bool TForm1::CommandState(const QAction* action) const {
     return found != FCommandStates.end() && found->second;
 }
 
-void TForm1::SetFileItemStates(const std::array<bool, 7>& states) {
+void TForm1::SetFileItemStates(const std::array<bool, 7>& states, bool drawingOpen) {
     const std::array<QAction*, 7> items{MnuFileSaveSame, MnuFileSaveV420, MnuFileSaveRpath, MnuFileSaveQDX,
                                         MnuFileQDXtoJWW, MnuFileJWCtoJWW, MnuFileJWCtoJWS};
     for (size_t i = 0; i < items.size(); ++i)
         SetCommandState(items[i], states[i]);
+    SetCommandState(MnuFileSaveZahyo, drawingOpen);
 }
 
 void TForm1::BuildLayerTree() {

@@ -242,7 +242,7 @@ TOpenOutcome TForm1::OpenDrawing(const std::string& path) {
 
     const bool whole = RunOpeningSequence(kind, path);
 
-    SetFileItemStates(FileItemStatesFor(kind));
+    SetFileItemStates(FileItemStatesFor(kind), true);
     std::string caption = "KARVO - " + path;
     if (kind == TDrawingKind::Jww || kind == TDrawingKind::Qdx)
         caption += " (V" + std::to_string(JwwDoc->Header.Version) + ")";
