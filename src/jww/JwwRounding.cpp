@@ -13,6 +13,9 @@ namespace {
 constexpr uint8_t kSymbolPointType = 100;
 constexpr uint8_t kFirstArcSolidCode = 101;
 constexpr double kSameCorner = 1e-14;
+// Flatness and scales are ratios with no unit to round to: they keep the finest step, so that rounding
+// takes floating noise from them and never changes a shape, whatever the coordinate decimals.
+constexpr int kFactorDecimals = 12;
 
 size_t InUse(size_t size, int32_t count) {
     return std::min(size, static_cast<size_t>(std::max(count, 0)));
@@ -26,7 +29,7 @@ struct Rounder {
     void Segment(double& x1, double& y1, double& x2, double& y2) const {
         RoundSegment(s.CoordDecimals, s.CoordMethod, s.ToleranceIndex, x1, y1, x2, y2);
     }
-    void Factor(double& v) const { RoundLengthMin(s.CoordDecimals, s.CoordMethod, v); }
+    void Factor(double& v) const { RoundLengthMin(kFactorDecimals, s.CoordMethod, v); }
     void Radius(double& r) const { RoundPositiveMin(s.RadiusDecimals, s.RadiusMethod, r); }
     void Angle(double& a) const { RoundAngleDeg(s.AngleDecimals, s.AngleMethod, a); }
 

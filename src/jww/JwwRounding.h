@@ -1,7 +1,9 @@
 #pragma once
 // Rounding of a JWW-family drawing in place: coordinates, radii, angles and text sizes to the decimals
 // and methods of the rounding settings, and segments within the tolerance of the vertical or the
-// horizontal made exactly so. Bases, kinds, flags, texts and colours are never touched.
+// horizontal made exactly so. Flatness, point-symbol and insert scales go to the twelfth decimal by
+// the coordinate method whatever its decimals, never to 0 and never changing sign. Bases, kinds, flags,
+// texts and colours are never touched.
 
 #include "foundation/UnitGval.h"
 #include "foundation/jwwtype_records.h"

@@ -121,7 +121,7 @@ TEST_F(RoundingTest, ArcsPointsTextsAndInserts) {
     EXPECT_NEAR(arc.StartAngle, Degrees(10.0), 1e-13);
     EXPECT_NEAR(arc.ArcAngle, Degrees(20.1), 1e-13);
     EXPECT_NEAR(arc.Tilt, Degrees(30.0), 1e-13);
-    EXPECT_DOUBLE_EQ(arc.Flatness, 0.01); // never 0
+    EXPECT_DOUBLE_EQ(arc.Flatness, 0.00001); // a factor, not a length
     const TEntJwwEnko& circle = doc_.Arcs[1];
     EXPECT_EQ(circle.StartAngle, Degrees(10.04)); // a whole circle keeps its angles
     EXPECT_EQ(circle.ArcAngle, Degrees(20.06));
@@ -131,7 +131,7 @@ TEST_F(RoundingTest, ArcsPointsTextsAndInserts) {
     EXPECT_DOUBLE_EQ(symbol.X, 1.23);
     EXPECT_DOUBLE_EQ(symbol.Y, 1.24);
     EXPECT_NEAR(symbol.Angle, Degrees(45.0), 1e-13);
-    EXPECT_DOUBLE_EQ(symbol.Scale, 1.23);
+    EXPECT_DOUBLE_EQ(symbol.Scale, 1.234);
     EXPECT_EQ(symbol.Code, 3);
     const TEntJwwTen& plain = doc_.Points[1];
     EXPECT_DOUBLE_EQ(plain.X, 1.23);
@@ -149,13 +149,56 @@ TEST_F(RoundingTest, ArcsPointsTextsAndInserts) {
     const TEntJwwBlock& insert = doc_.BlockInserts[0];
     EXPECT_DOUBLE_EQ(insert.X, 1.23);
     EXPECT_DOUBLE_EQ(insert.Y, 2.35);
-    EXPECT_DOUBLE_EQ(insert.ScaleX, 0.01);
-    EXPECT_DOUBLE_EQ(insert.ScaleY, 2.01);
+    EXPECT_DOUBLE_EQ(insert.ScaleX, 0.0001);
+    EXPECT_DOUBLE_EQ(insert.ScaleY, 2.0051);
     EXPECT_NEAR(insert.Angle, Degrees(33.3), 1e-13);
     // The tree is built again from the rounded insert.
     ASSERT_EQ(doc_.BlockTreeCount, 1);
     EXPECT_DOUBLE_EQ(doc_.BlockTree[0].OriginX, 1.23);
-    EXPECT_NEAR(doc_.BlockTree[0].MatrixA, 0.01 * std::cos(insert.Angle), 1e-15);
+    EXPECT_NEAR(doc_.BlockTree[0].MatrixA, 0.0001 * std::cos(insert.Angle), 1e-15);
+}
+
+// Flatness and scales have no unit to round to: whatever the coordinate decimals, they go to the
+// twelfth decimal by the coordinate method, which takes floating noise away and nothing else, and
+// they never become 0 nor change sign.
+TEST_F(RoundingTest, FactorsGoToTheTwelfthDecimalByTheCoordinateMethod) {
+    struct Case {
+        double in;
+        int32_t decimals, method;
+        double out;
+    };
+    const Case cases[] = {
+        {0.15000000000000005, 0, 0, 0.15}, // the noise goes
+        {0.15000000000000005, 0, 1, 0.15},
+        {0.01, 0, 0, 0.01},
+        {-0.01, 0, 1, -0.01},
+        {0.4, 2, 0, 0.4},
+        {0.7, 3, 1, 0.699999999999}, // 0.7 is stored just below: truncation takes the twelfth decimal
+        {123.456789, 0, 0, 123.456789},
+        {2.0000000000004, 4, 0, 2},
+        {1e-13, 0, 0, 1e-12}, // never 0
+        {-1e-13, 0, 1, -1e-12},
+        {-0.0, 0, 0, 1e-12},
+    };
+    for (const Case& c : cases) {
+        doc_.ClearAll();
+        ListBuilder top(doc_);
+        top.Arc(BaseOn(0, 1), 10.4, 0, 5, 0, 0, 0, c.in, 1);
+        top.Solid(BaseOn(0, 1, 101), {10.4, 0, 5, c.in, 0, 0, 0, 0});
+        top.Point(BaseOn(0, 1, 100), 10.4, 0, 0, 3, 0, c.in);
+        top.Insert(BaseOn(0, 1), 10.4, 0, c.in, c.in, 0, 1);
+        AddDefinition(doc_, 1);
+        Round(Settings(c.decimals, c.method));
+        const std::string what =
+            std::to_string(c.in) + " " + std::to_string(c.decimals) + " " + std::to_string(c.method);
+        EXPECT_EQ(doc_.Arcs[0].Flatness, c.out) << what;
+        EXPECT_EQ(doc_.Solids[0].Y2, c.out) << what;
+        EXPECT_EQ(doc_.Points[0].Scale, c.out) << what;
+        EXPECT_EQ(doc_.BlockInserts[0].ScaleX, c.out) << what;
+        EXPECT_EQ(doc_.BlockInserts[0].ScaleY, c.out) << what;
+        // The coordinates keep the coordinate decimals.
+        EXPECT_DOUBLE_EQ(doc_.BlockInserts[0].X, c.decimals == 0 ? 10 : 10.4) << what;
+    }
 }
 
 TEST_F(RoundingTest, DimensionsRoundTheirSxfPartsOnlyWhenInUse) {
@@ -217,7 +260,7 @@ TEST_F(RoundingTest, ArcSolids) {
     EXPECT_DOUBLE_EQ(a.X1, 1.23);
     EXPECT_DOUBLE_EQ(a.Y1, 2.35);
     EXPECT_DOUBLE_EQ(a.X2, 0.01);
-    EXPECT_DOUBLE_EQ(a.Y2, 0.57);
+    EXPECT_DOUBLE_EQ(a.Y2, 0.5678); // the flatness, a factor
     EXPECT_NEAR(a.X3, Degrees(1.0), 1e-13);
     EXPECT_NEAR(a.Y3, Degrees(2.1), 1e-13);
     EXPECT_NEAR(a.X4, Degrees(3.0), 1e-13);

@@ -4,6 +4,7 @@
 #include "mainwindow/Unit1.h"
 
 #include "clipfile/jclfunit.h"
+#include "foundation/DrawingPath.h"
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
 #include "jws/jwsunit.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 
 using namespace karvo;
 using namespace karvo::literals;
@@ -38,6 +40,28 @@ std::string SelfPlacingBlockDrawing() {
     body.Count(1).Definition(BaseOn(0, 0), 1, 1, 0, "self", 2);
     body.Line(BaseOn(0, 0), 0, 0, 1, 1).Block(BaseOn(0, 0), 5, 0, 1, 1, 0, 1);
     return FixtureHeaderBytes(header) + body.Data();
+}
+
+// A drawing of scaled placements, as scaffolding drawings are: one definition, a line from (0, 0) to
+// (1000.3, 500.2), placed at 0.01, -0.01, 0.15 with floating noise and 0.7; an ellipse of flatness 0.4
+// at the top and a point symbol of scale 0.5 at the bottom. The coordinates have tenths.
+std::string ScaledBlocksBody() {
+    JwwBodyBuilder body(600);
+    FixturePoint symbol;
+    symbol.Base = BaseOn(0, 0, 100);
+    symbol.X = 400.6;
+    symbol.Y = -200.4;
+    symbol.Code = 1;
+    symbol.Scale = 0.5;
+    body.Count(6)
+        .Block(BaseOn(0, 0), 100.4, 50.6, 0.01, 0.01, 0, 1)
+        .Block(BaseOn(0, 0), 200.6, 50.4, -0.01, -0.01, 0, 1)
+        .Block(BaseOn(0, 0), -100.4, -50.6, 0.15000000000000005, 0.15000000000000005, 0, 1)
+        .Block(BaseOn(0, 0), 300.4, -50.4, 0.7, 0.7, 0, 1)
+        .Arc(BaseOn(0, 0), 0.4, 400.6, 50, 0, 0, 0, 0.4, 1)
+        .Point(symbol);
+    body.Count(1).Definition(BaseOn(0, 0), 1, 1, 0, "scaffold", 1).Line(BaseOn(0, 0), 0, 0, 1000.3, 500.2);
+    return body.Data();
 }
 
 class EditCommandTest : public MainWindowTest {
@@ -222,6 +246,99 @@ TEST_F(EditCommandTest, SymbolsAndClipboardFilesAreRoundedAndExplodedInTheirOwnD
         EXPECT_EQ(w.StatusText(1), "ブロック図形を分解しました。"_sjis);
         EXPECT_EQ(doc.BlockInsertCount, 0);
         EXPECT_EQ(w.BlockTreeNodes->rowCount(), 0);
+        ASSERT_TRUE(Close());
+    }
+}
+
+// Rounding coordinates to whole units keeps the factors of a drawing (insert scales, flatness, point
+// scales), only without their floating noise: the drawing keeps its shape and its extents within one
+// step, in every document of the family and by either method.
+TEST_F(EditCommandTest, RoundingToWholeUnitsKeepsScalesAndFlatness) {
+    struct Case {
+        const char* file;
+        int32_t method;
+        double insertX, insertY, symbolX, lineEndX, ellipseY; // the coordinates, rounded as ever
+        double bigScale;                                      // 0.7 to the twelfth decimal
+    };
+    const Case cases[] = {
+        {"blocks.jww", 0, 100, 51, 401, 1000, 401, 0.7},
+        {"blocks.jww", 1, 100, 50, 400, 1000, 400, 0.699999999999},
+        {"blocks.jws", 0, 100, 51, 401, 1000, 401, 0.7},
+        {"blocks.jws", 1, 100, 50, 400, 1000, 400, 0.699999999999},
+        {"blocks.1", 0, 100, 51, 401, 1000, 401, 0.7},
+        {"blocks.1", 1, 100, 50, 400, 1000, 400, 0.699999999999},
+    };
+    const std::string body = ScaledBlocksBody();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " method " + std::to_string(c.method));
+        TForm1& w = Start();
+        const std::string path = DrawingPath(c.file);
+        const std::string extension = UpperCaseExtension(path);
+        if (extension == ".JWW") {
+            FixtureHeader header;
+            WriteTestFile(path, FixtureHeaderBytes(header) + body);
+        } else if (extension == ".JWS") {
+            WriteTestFile(path, FixtureJwsHeaderBytes(JwsHeaderOf(600)) + body);
+        } else {
+            WriteTestFile(path, ClipFileBytes(ClipHeadOf(), body));
+        }
+        w.OpenDrawingFile(path);
+        ASSERT_EQ(w.CurrentFile, path);
+        TEntJwwElementLists* doc = w.JwwDoc.get();
+        TEntJwwElementLists* def = nullptr;
+        std::function<void()> calcExtents;
+        if (extension == ".JWW") {
+            def = &w.JwwDoc->BlockDefs.at(0);
+            calcExtents = [&w] { w.JwwDoc->CalcExtents(); };
+        } else if (extension == ".JWS") {
+            doc = w.JwsDoc.get();
+            def = &w.JwsDoc->BlockDefs.at(0);
+            calcExtents = [&w] { w.JwsDoc->CalcExtents(); };
+        } else {
+            doc = w.JcfDoc.get();
+            def = &w.JcfDoc->BlockDefs.at(0);
+            calcExtents = [&w] { w.JcfDoc->CalcExtents(); };
+        }
+        ASSERT_EQ(doc->BlockInsertCount, 4);
+        calcExtents();
+        const TExtents before = DrawingExtents;
+
+        // The real dialog: coordinate decimals "０" and the method of the case, the rest as they stand.
+        TForm9 dialog;
+        TDialogCalls calls;
+        calls.Rounding = [&dialog, &c](TForm9Fields& fields) {
+            QTimer::singleShot(0, &dialog, [&dialog, &c] {
+                dialog.ComboBoxes[0]->setCurrentIndex(0);
+                dialog.ComboBoxes[1]->setCurrentIndex(c.method);
+                dialog.Button1->click();
+            });
+            dialog.Execute(fields);
+        };
+        w.SetDialogCalls(std::move(calls));
+        w.MnuEditMarumeClick();
+        ASSERT_EQ(RoundingSettings.CoordDecimals, 0);
+        ASSERT_EQ(RoundingSettings.CoordMethod, c.method);
+        ASSERT_EQ(RoundingSettings.RadiusDecimals, 12);
+        EXPECT_EQ(w.StatusText(1), "丸め処理を行いました。"_sjis);
+
+        const double scales[] = {0.01, -0.01, 0.15, c.bigScale};
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(doc->BlockInserts[i].ScaleX, scales[i]) << i;
+            EXPECT_EQ(doc->BlockInserts[i].ScaleY, scales[i]) << i;
+        }
+        EXPECT_EQ(doc->Arcs[0].Flatness, 0.4);
+        EXPECT_EQ(doc->Points[0].Scale, 0.5);
+        EXPECT_EQ(doc->BlockInserts[0].X, c.insertX);
+        EXPECT_EQ(doc->BlockInserts[0].Y, c.insertY);
+        EXPECT_EQ(doc->Points[0].X, c.symbolX);
+        EXPECT_EQ(def->Lines[0].EndX, c.lineEndX);
+        EXPECT_EQ(doc->Arcs[0].CenterY, c.ellipseY);
+
+        calcExtents();
+        EXPECT_NEAR(DrawingExtents.MinX, before.MinX, 1);
+        EXPECT_NEAR(DrawingExtents.MinY, before.MinY, 1);
+        EXPECT_NEAR(DrawingExtents.MaxX, before.MaxX, 1);
+        EXPECT_NEAR(DrawingExtents.MaxY, before.MaxY, 1);
         ASSERT_TRUE(Close());
     }
 }
