@@ -83,8 +83,9 @@ TDrawingKind DrawingKindOf(std::string_view extension);
 // MnuFileSaveSame, MnuFileSaveV420, MnuFileSaveRpath, MnuFileSaveQDX, MnuFileQDXtoJWW,
 // MnuFileJWCtoJWW, MnuFileJWCtoJWS.
 std::array<bool, 7> FileItemStatesFor(TDrawingKind kind);
-// What status panel 1 says of a file that cannot be opened at all: missing, or no drawing (a
-// folder, a pipe, an empty file, a file of no known kind or of the wrong signature).
+// What status panel 1 says of a file that cannot be opened at all: missing, a drawing the user may
+// not read, or no drawing (a folder, a pipe, an empty file, a file of no known kind or of the wrong
+// signature).
 std::string WhyNotOpened(const std::string& path);
 
 // ---- Pens and line types taken from a JWW or QDX drawing ----------------------------------------

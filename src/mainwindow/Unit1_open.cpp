@@ -164,7 +164,12 @@ TDrawingKind DrawingKindOf(std::string_view extension) {
 }
 
 std::string WhyNotOpened(const std::string& path) {
-    return PathExists(path) ? "図面ファイルではありません。"_sjis : "ファイルが見つかりません。"_sjis;
+    if (!PathExists(path)) return "ファイルが見つかりません。"_sjis;
+    // A drawing the user may not read is still a drawing: its signature was never seen.
+    if (DrawingKindOf(UpperCaseExtension(path)) != TDrawingKind::None && FileExists(path) &&
+        !FileReadable(path))
+        return "ファイルを読み込めません。"_sjis;
+    return "図面ファイルではありません。"_sjis;
 }
 
 std::array<bool, 7> FileItemStatesFor(TDrawingKind kind) {

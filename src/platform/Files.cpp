@@ -105,6 +105,12 @@ bool FileExists(const std::string& path) {
     return StatFs(ToFsPath(path), st) && S_ISREG(st.st_mode);
 }
 
+bool FileReadable(const std::string& path) {
+    Fd fd(OpenForReading(path));
+    struct stat st {};
+    return fd.ok() && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool DirectoryExists(const std::string& path) {
     struct stat st {};
     return StatFs(ToFsPath(path), st) && S_ISDIR(st.st_mode);

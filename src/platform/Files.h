@@ -28,6 +28,8 @@ QString ToShownText(std::string_view text);
 std::string FromShownText(const QString& text);
 
 bool FileExists(const std::string& path); // a regular file (symbolic links followed)
+// A regular file this process may open for reading: its permissions allow it, whoever runs.
+bool FileReadable(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Anything at all under that name, a dangling symbolic link included.
 bool PathExists(const std::string& path);

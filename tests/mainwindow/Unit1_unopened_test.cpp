@@ -5,8 +5,14 @@
 #include "jww/jwwunit.h"
 #include "platform/Cp932.h"
 #include "platform/FileTime.h"
+#include "support/ClipFixture.h"
+#include "support/FileAccessAsUser.h"
+#include "support/JwcFixture.h"
+#include "support/JwsFixture.h"
+#include "support/JwwFixture.h"
 #include "support/MainWindowFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -43,7 +49,7 @@ std::vector<UnopenedCase> Cases() {
 class UnopenedTest : public MainWindowTest, public testing::WithParamInterface<UnopenedCase> {
 protected:
     std::string Make() {
-        const std::string path = DrawingPath(GetParam().name);
+        std::string path = DrawingPath(GetParam().name);
         if (GetParam().make) GetParam().make(path);
         return path;
     }
@@ -75,5 +81,103 @@ TEST_P(UnopenedTest, ChosenToOpenItLeavesTheOpenDrawingAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Table, UnopenedTest, testing::ValuesIn(Cases()),
                          [](const auto& info) { return info.param.label; });
+
+// A sound drawing of each kind that the user may not read (mode 000): the panel says it cannot be
+// read, not that it is no drawing; once readable it opens.
+struct UnreadableCase {
+    std::string name;
+    std::function<std::string()> bytes;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string Sample(const std::string& name) {
+    return std::string(KARVO_TEST_DATA) + "/" + name;
+}
+
+std::vector<UnreadableCase> UnreadableCases() {
+    return {
+        {"plan.jww", [] { return ReadTestFile(Sample("Test1.jww")); }},
+        {"plan.jws", [] { return JwsFramedDrawing(Sample("2blocks.jww"), JwsHeaderOf(600)); }},
+        {"plan.1", [] { return ClipFramedDrawing(Sample("2blocks.jww"), ClipHeadOf()); }},
+        {"plan.qdx",
+         [] {
+             FixtureHeader h;
+             h.Magic = "QdxDATA.";
+             JwwBodyBuilder body(600);
+             body.Count(1).Line(FixtureBase{}, 0, 0, 100, 50).Count(0).ImageCount(0);
+             ByteWriter lock;
+             lock.I32(0).CString("");
+             return FixtureHeaderBytes(h) + lock.Data() + body.Data();
+         }},
+        {"plan.jwc",
+         [] {
+             JwcFixture f;
+             f.Lines.push_back({0, 0, 200, 0});
+             return f.Bytes();
+         }},
+        {"part.jwk",
+         [] {
+             JwkFixture s;
+             s.Lines.push_back({0, 0, 50, 50});
+             return s.Bytes();
+         }},
+    };
+}
+
+class UnreadableTest : public MainWindowTest, public testing::WithParamInterface<UnreadableCase> {
+protected:
+    std::string MakeUnreadable() {
+        std::string path = DrawingPath(GetParam().name);
+        WriteBytes(path, GetParam().bytes());
+        EXPECT_EQ(::chmod(path.c_str(), 0), 0);
+        return path;
+    }
+    // The superuser reads past permissions; the test drops that while the window works.
+    FileAccessAsUser asUser_;
+};
+
+const std::string kCannotRead = "ファイルを読み込めません。";
+
+TEST_P(UnreadableTest, ChosenToOpenThePanelSaysItCannotBeReadAndItOpensOnceReadable) {
+    const std::string open = CopyTestData("Test1.jww", "open.jww");
+    TForm1& w = Start();
+    w.OpenDrawingFile(open);
+    const std::string path = MakeUnreadable();
+    w.OpenDrawingFile(path);
+    EXPECT_EQ(w.StatusText(1), Utf8ToCp932(kCannotRead));
+    EXPECT_EQ(w.CurrentFile, open);
+    EXPECT_TRUE(notices_.empty());
+
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    w.OpenDrawingFile(path);
+    EXPECT_EQ(w.CurrentFile, path);
+}
+
+TEST_P(UnreadableTest, OnTheCommandLineThePanelSaysItCannotBeRead) {
+    TForm1& w = StartBeforeEvents({MakeUnreadable()});
+    if (w.Timer1Running()) w.Timer1Timer();
+    EXPECT_EQ(w.StatusText(1), Utf8ToCp932(kCannotRead));
+    EXPECT_TRUE(w.CurrentFile.empty());
+    EXPECT_TRUE(notices_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, UnreadableTest, testing::ValuesIn(UnreadableCases()),
+                         [](const auto& info) {
+                             std::string label = info.param.name;
+                             std::replace(label.begin(), label.end(), '.', '_');
+                             return label;
+                         });
+
+TEST(UnreadableFile, AFileOfNoKnownKindIsNoDrawingReadableOrNot) {
+    const ScratchFolder folder;
+    const std::string path = folder.Path() + "notes.txt";
+    WriteBytes(path, "JwwData.");
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    const FileAccessAsUser asUser;
+    EXPECT_EQ(WhyNotOpened(path), Utf8ToCp932(kNotADrawing));
+}
 
 } // namespace
