@@ -4,10 +4,39 @@
 #include "platform/Files.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QListView>
 
 #include <algorithm>
 
 namespace karvo {
+namespace {
+
+// The name that stands for no file: confirming it takes the folder shown.
+const QString kBlankName = QString::fromUtf8("　");
+
+// Qt's dialog refuses to confirm an empty name field, and one that still holds the path of the
+// folder it has just entered. The blank name comes back whenever the field is emptied or another
+// folder is shown, selected so that typing a name replaces it; nothing stays selected in the list,
+// since a selected entry would stand for the name.
+void KeepBlankNameOffered(QFileDialog& dialog) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    if (name == nullptr || list == nullptr || files == nullptr) return;
+    const auto offer = [name, list] {
+        list->selectionModel()->clearSelection();
+        name->setText(kBlankName);
+        name->selectAll();
+    };
+    QObject::connect(name, &QLineEdit::textChanged, &dialog, [offer](const QString& text) {
+        if (text.isEmpty()) offer();
+    });
+    QObject::connect(files, &QFileSystemModel::rootPathChanged, &dialog, offer);
+}
+
+} // namespace
 
 std::optional<TFolderChoice> ChooseFolderByFile(QWidget* parent, const std::string& folder,
                                                 const QStringList& filters, int32_t kind) {
@@ -17,7 +46,8 @@ std::optional<TFolderChoice> ChooseFolderByFile(QWidget* parent, const std::stri
     dialog.setNameFilters(filters);
     const int32_t count = static_cast<int32_t>(filters.size());
     dialog.selectNameFilter(filters.value(std::clamp(kind, 1, std::max(count, 1)) - 1));
-    dialog.selectFile(QString::fromUtf8("　"));
+    dialog.selectFile(kBlankName);
+    KeepBlankNameOffered(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const std::string chosen = FromFsPath(dialog.selectedFiles().front().toUtf8().toStdString());
     TFolderChoice choice;

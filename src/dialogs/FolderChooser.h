@@ -1,8 +1,9 @@
 #pragma once
 // How the thumbnail views choose a folder: Qt's own file dialog "フォルダ指定" (so that the filter
 // can be set and read) in any-file mode, with the name preset to one full-width space "　", so that
-// confirming it takes the folder shown. The chosen file's folder becomes the folder, the chosen
-// filter the kind.
+// confirming it takes the folder shown; the blank name is offered again in every folder the dialog
+// goes to and whenever the name field is emptied. The chosen file's folder becomes the folder, the
+// chosen filter the kind.
 
 #include <QStringList>
 

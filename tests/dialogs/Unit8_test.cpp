@@ -14,9 +14,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
 
 using namespace karvo;
 using namespace karvo::literals;
@@ -231,6 +241,138 @@ TEST_F(BrowserTest, AFolderThatIsGoneListsTheCurrentFolder) {
     form->Image1Click(0);
     QDir::setCurrent(previous);
     EXPECT_EQ(form->Fields.ChosenFile, here.Path() + "h.jww");
+}
+
+// 参照 through Qt's own dialog, as the user works it: each way of showing a folder and confirming
+// without choosing a file in it, and a file chosen, takes the folder the dialog shows.
+struct FolderChooserCase {
+    const char* label;
+    std::function<void(QFileDialog&, QLineEdit& name)> steps; // ends by confirming (or not)
+};
+
+// Double-clicks the entry `name` of the dialog's list, once the list has been read.
+void DoubleClickEntry(QFileDialog& dialog, const QString& name) {
+    auto* list = dialog.findChild<QListView*>("listView");
+    ASSERT_NE(list, nullptr);
+    QAbstractItemModel* model = list->model();
+    QModelIndex entry;
+    WaitUntil(
+        [&] {
+            for (int row = 0; row < model->rowCount(list->rootIndex()); ++row)
+                if (model->index(row, 0, list->rootIndex()).data().toString() == name)
+                    entry = model->index(row, 0, list->rootIndex());
+            return entry.isValid();
+        },
+        5000);
+    ASSERT_TRUE(entry.isValid()) << name.toStdString();
+    const QPoint at = list->visualRect(entry).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void PressReturn(QLineEdit& name) {
+    QTest::keyClick(&name, Qt::Key_Return);
+}
+
+void ClickOpen(QFileDialog& dialog) {
+    auto* box = dialog.findChild<QDialogButtonBox*>("buttonBox");
+    ASSERT_NE(box, nullptr);
+    QPushButton* open = box->button(QDialogButtonBox::Open);
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->isEnabled());
+    open->click();
+}
+
+TEST_F(BrowserTest, BrowseTakesTheFolderTheDialogShows) {
+    const std::string sub = folder.Path() + "B/";
+    std::filesystem::create_directory(sub);
+    WriteBytes(sub + "x.jww", JwwBytes({{0, 0, 1, 1}}));
+    const QString subPath = QString::fromStdString(sub);
+    const FolderChooserCase cases[] = {
+        {"double_click_then_return",
+         [](QFileDialog& d, QLineEdit& name) {
+             DoubleClickEntry(d, "B");
+             PressReturn(name);
+         }},
+        {"double_click_then_open",
+         [](QFileDialog& d, QLineEdit&) {
+             DoubleClickEntry(d, "B");
+             ClickOpen(d);
+         }},
+        {"path_typed_then_return_twice",
+         [&](QFileDialog&, QLineEdit& name) {
+             name.setText(subPath);
+             PressReturn(name);
+             PressReturn(name);
+         }},
+        {"path_typed_then_open",
+         [&](QFileDialog& d, QLineEdit& name) {
+             name.setText(subPath);
+             PressReturn(name);
+             ClickOpen(d);
+         }},
+        {"name_emptied_then_return",
+         [](QFileDialog& d, QLineEdit& name) {
+             DoubleClickEntry(d, "B");
+             name.selectAll();
+             QTest::keyClick(&name, Qt::Key_Backspace);
+             PressReturn(name);
+         }},
+        {"name_emptied_then_open",
+         [](QFileDialog& d, QLineEdit& name) {
+             DoubleClickEntry(d, "B");
+             name.clear();
+             ClickOpen(d);
+         }},
+        {"file_typed",
+         [](QFileDialog& d, QLineEdit& name) {
+             DoubleClickEntry(d, "B");
+             QTest::keyClicks(&name, "x.jww");
+             PressReturn(name);
+         }},
+        {"file_double_clicked",
+         [](QFileDialog& d, QLineEdit&) {
+             DoubleClickEntry(d, "B");
+             DoubleClickEntry(d, "x.jww");
+         }},
+    };
+    for (const FolderChooserCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        form = std::make_unique<TForm8>(services);
+        Show();
+        ASSERT_EQ(form->CurrentFolder(), folder.Path());
+        bool shown = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = true;
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            c.steps(*dialog, *name);
+            WaitUntil([&] { return !dialog->isVisible(); }, 1000);
+            // A dialog that refused stays open: the test goes on with the folder unchanged.
+            if (dialog->isVisible()) dialog->reject();
+        });
+        form->Button2->click();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(form->CurrentFolder(), sub);
+        EXPECT_EQ(form->Files, (std::vector<std::string>{"x.jww"}));
+    }
+}
+
+TEST_F(BrowserTest, BrowseCancelledKeepsTheFolder) {
+    const std::string sub = folder.Path() + "B/";
+    std::filesystem::create_directory(sub);
+    Show();
+    QTimer::singleShot(0, form.get(), [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        DoubleClickEntry(*dialog, "B");
+        dialog->reject();
+    });
+    form->Button2->click();
+    EXPECT_EQ(form->CurrentFolder(), folder.Path());
+    EXPECT_EQ(form->History(), (std::vector<std::string>{folder.Path()}));
 }
 
 } // namespace
