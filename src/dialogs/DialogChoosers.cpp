@@ -2,6 +2,7 @@
 
 #include "foundation/DrawingPath.h"
 #include "platform/Cp932.h"
+#include "platform/FileDialogRun.h"
 #include "platform/Files.h"
 
 #include <QColorDialog>
@@ -21,7 +22,7 @@ std::vector<std::string> ChooseFilesWithQt(const TFileChoice& choice, QWidget* p
     if (!choice.DefaultSuffix.empty()) dialog.setDefaultSuffix(QString::fromUtf8(choice.DefaultSuffix));
     if (!choice.FileName.empty()) dialog.selectFile(ToShownText(choice.FileName));
     std::vector<std::string> paths;
-    if (dialog.exec() != QDialog::Accepted) return paths;
+    if (RunFileDialog(dialog) != QDialog::Accepted) return paths;
     for (const QString& file : dialog.selectedFiles())
         paths.push_back(FromFsPath(file.toStdString()));
     return paths;

@@ -1,6 +1,7 @@
 #include "dialogs/FolderChooser.h"
 
 #include "foundation/DrawingPath.h"
+#include "platform/FileDialogRun.h"
 #include "platform/Files.h"
 
 #include <QFileDialog>
@@ -48,7 +49,7 @@ std::optional<TFolderChoice> ChooseFolderByFile(QWidget* parent, const std::stri
     dialog.selectNameFilter(filters.value(std::clamp(kind, 1, std::max(count, 1)) - 1));
     dialog.selectFile(kBlankName);
     KeepBlankNameOffered(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (RunFileDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const std::string chosen = FromFsPath(dialog.selectedFiles().front().toUtf8().toStdString());
     TFolderChoice choice;
     choice.Folder = FolderOfPath(chosen);

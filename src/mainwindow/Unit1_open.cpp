@@ -14,6 +14,7 @@
 #include "legacy/jwkunit.h"
 #include "mainwindow/BlockTreeModel.h"
 #include "platform/Cp932.h"
+#include "platform/FileDialogRun.h"
 #include "platform/FileTime.h"
 #include "platform/Files.h"
 #include "platform/MessagePump.h"
@@ -199,7 +200,7 @@ void TForm1::MnuFileOpenClick() {
     StopTimer1();
     OpenDialog1->setDirectory(ToShownText(Settings.DrawingFolder));
     OpenDialog1->selectFile(ToShownText(StoredFileName(CurrentFile)));
-    const bool chosen = OpenDialog1->exec() == QDialog::Accepted;
+    const bool chosen = RunFileDialog(*OpenDialog1) == QDialog::Accepted;
     ProcessPendingMessages();
     if (chosen && !OpenDialog1->selectedFiles().isEmpty()) {
         const std::string path = FromFsPath(OpenDialog1->selectedFiles().front().toStdString());

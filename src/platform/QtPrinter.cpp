@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
+#include "platform/FileDialogRun.h"
 #include "platform/TPainterCanvas.h"
 
 #include <QDir>
@@ -78,10 +79,12 @@ std::string TQtPrinter::AskPdfFile(std::string_view title) {
             lastPdfFolder_.empty() ? QStringToCp932(QDir::homePath()) + "/" : lastPdfFolder_;
         proposal = folder + TitleAsFileName(title) + ".pdf";
     }
-    const QString chosen =
-        QFileDialog::getSaveFileName(nullptr, QStringLiteral("PDFファイルに印刷"), Cp932ToQString(proposal),
-                                     QStringLiteral("PDF (*.pdf)"));
-    return QStringToCp932(chosen);
+    // The proposal names the folder to start in and the name to offer.
+    QFileDialog dialog(nullptr, QStringLiteral("PDFファイルに印刷"), Cp932ToQString(proposal),
+                       QStringLiteral("PDF (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (RunFileDialog(dialog) != QDialog::Accepted) return {};
+    return QStringToCp932(dialog.selectedFiles().value(0));
 }
 
 bool TQtPrinter::BeginDoc(std::string_view title) {

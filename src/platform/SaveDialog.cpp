@@ -1,6 +1,7 @@
 #include "platform/SaveDialog.h"
 
 #include "platform/Cp932.h"
+#include "platform/FileDialogRun.h"
 #include "platform/Files.h"
 
 #include <QFileDialog>
@@ -47,7 +48,7 @@ void SetUpSaveDialog(QFileDialog& dialog, const TSaveDialogSetup& setup) {
 }
 
 std::optional<std::string> RunSaveDialog(QFileDialog& dialog) {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (RunFileDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return FromFsPath(dialog.selectedFiles().front().toStdString());
 }
 
