@@ -31,6 +31,10 @@ std::string PlainBackupPathFor(const std::string& path) {
     return parts.Stem + parts.Tail;
 }
 
+BackupOnCommit KeepBackupWhenReplacing(const std::string& path) {
+    return {path, PlainBackupPathFor(path)};
+}
+
 std::string BackupPathFor(const std::string& path) {
     const auto [stem, tail] = BackupPartsOf(path);
     std::string candidate = stem + tail;

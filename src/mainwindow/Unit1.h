@@ -394,9 +394,8 @@ public:
     bool CheckNotInWorkFolder(const std::string& path, const std::string& cancelText);
     // Something already at the path: the overwrite question; true for Yes or when nothing is there.
     bool CheckOverwrite(const std::string& path, const std::string& cancelText);
-    // After Yes: the file at `path` moves to its plain backup name ("plan._JWW"). When that name is
-    // taken the move fails, which is ignored: the older backup stays and the save replaces the file.
-    void MoveTargetToBackup(const std::string& path);
+    // After Yes a save keeps the file it replaces under its plain backup name ("plan._JWW") by
+    // holding KeepBackupWhenReplacing (foundation/BackupName.h) around its write.
     // Pending messages handled, the file watch restarted, `text` in status panel 1.
     void CancelSave(const std::string& text);
     // "<task>中です..." in status panel 1 while `worker` writes `path`, then "<task>を行いました。"

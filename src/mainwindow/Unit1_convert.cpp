@@ -3,6 +3,7 @@
 // open drawing and the screen stay as they were; batch processing calls the same workers.
 #include "mainwindow/Unit1.h"
 
+#include "foundation/BackupName.h"
 #include "foundation/UnitGraAtt.h"
 #include "jws/jwsunit.h"
 #include "jww/jwwunit.h"
@@ -39,7 +40,7 @@ void TForm1::MnuFileJWCtoJWWClick() {
     // The open file itself would go to its backup and a drawing of another kind take its name.
     const std::string notSaved = "ファイル保存しませんでした。"_sjis;
     if (!CheckNotOpenFile(path, notSaved) || !CheckOverwrite(path, notSaved)) return;
-    MoveTargetToBackup(path);
+    const BackupOnCommit backup = KeepBackupWhenReplacing(path);
     if (symbol)
         RunWriterWithStatus("JWK→JWSファイル変換"_sjis, &TForm1::SaveJwkAsJws, path);
     else

@@ -3,6 +3,7 @@
 #include "mainwindow/Unit1.h"
 
 #include "clipfile/jclfunit.h"
+#include "foundation/BackupName.h"
 #include "jws/jwsunit.h"
 #include "jww/jwwunit.h"
 #include "legacy/LegacyDocument.h"
@@ -97,7 +98,7 @@ void TForm1::MnuFileJWCtoJWSClick() {
     // would then read back as a damaged drawing.
     const std::string notSaved = "ファイル保存しませんでした。"_sjis;
     if (!CheckNotOpenFile(path, notSaved) || !CheckOverwrite(path, notSaved)) return;
-    MoveTargetToBackup(path);
+    const BackupOnCommit backup = KeepBackupWhenReplacing(path);
     if (kind == TDrawingKind::Jwc)
         RunWriterWithStatus("JWC→JWSファイル変換"_sjis, &TForm1::SaveJwcAsJws, path);
     else

@@ -4,6 +4,7 @@
 // are bound.
 #include "mainwindow/Unit1.h"
 
+#include "foundation/BackupName.h"
 #include "foundation/DrawingPath.h"
 #include "foundation/ImgConvert.h"
 #include "foundation/UFCopy.h"
@@ -69,7 +70,7 @@ void TForm1::MnuFileSaveQDXClick() {
         return;
     }
     if (!CheckNotInWorkFolder(path, notSaved) || !CheckOverwrite(path, notSaved)) return;
-    MoveTargetToBackup(path);
+    const BackupOnCommit backup = KeepBackupWhenReplacing(path);
 
     SetStatusText(1, "画像ファイルのチェック中です..."_sjis);
     DeleteTempImageFiles();
@@ -180,7 +181,7 @@ void TForm1::SaveQdxAsJww(const std::string& path) {
     }
     const std::string notSaved = "「QDX形式をJWW形式として保存」は行いませんでした。"_sjis;
     if (!CheckNotInWorkFolder(path, notSaved) || !CheckOverwrite(path, notSaved)) return;
-    MoveTargetToBackup(path);
+    const BackupOnCommit backup = KeepBackupWhenReplacing(path);
     JwwDoc->SetWriteMode(1);
     if (!JwwDoc->SaveToFile(path, JwwDoc->Header.Version)) {
         SetStatusText(1, SaveFailedText());

@@ -3,6 +3,7 @@
 #include "mainwindow/Unit1.h"
 
 #include "clipfile/jclfunit.h"
+#include "foundation/BackupName.h"
 #include "foundation/UnitGval.h"
 #include "foundation/jwwtype.h"
 #include "jws/jwsunit.h"
@@ -82,7 +83,6 @@ std::optional<std::string> TForm1::ChooseSameKindTarget(const TSaveKindTexts& te
         return std::nullopt;
     }
     if (!CheckOverwrite(path, notSaved)) return std::nullopt;
-    MoveTargetToBackup(path);
     return chosen;
 }
 
@@ -107,6 +107,7 @@ void TForm1::MnuFileSaveSameClick() {
         ChooseSameKindTarget(*texts, "「同一形式で保存」は行いませんでした。"_sjis);
     if (!chosen) return;
     const std::string& path = *chosen;
+    const BackupOnCommit backup = KeepBackupWhenReplacing(path);
     bool saved = false;
     switch (kind) {
     case TDrawingKind::Jwc:
@@ -141,6 +142,7 @@ void TForm1::MnuFileSaveV420Click() {
         ChooseSameKindTarget(*SaveKindTextsOf(kind), "「V420形式で保存」は行いませんでした。"_sjis);
     if (!chosen) return;
     const std::string& path = *chosen;
+    const BackupOnCommit backup = KeepBackupWhenReplacing(path);
     if (!SaveAsV420(path))
         SetStatusText(1, SaveFailedText());
     else if (FBoundImageCopyFailures > 0)
@@ -184,7 +186,7 @@ void TForm1::MnuFileSaveRpathClick() {
     if (!CheckNotOpenFile(path, notSaved) || !CheckNotInWorkFolder(path, notSaved) ||
         !CheckOverwrite(path, notSaved))
         return;
-    MoveTargetToBackup(path);
+    const BackupOnCommit backup = KeepBackupWhenReplacing(path);
     if (!SaveWithRelativeImagePaths(path)) SetStatusText(1, SaveFailedText());
     RestartTimer1();
 }

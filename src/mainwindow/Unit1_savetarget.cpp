@@ -3,7 +3,6 @@
 // did not agree to replace.
 #include "mainwindow/Unit1.h"
 
-#include "foundation/BackupName.h"
 #include "foundation/UnitGval.h"
 #include "platform/Cp932.h"
 #include "platform/Files.h"
@@ -46,12 +45,6 @@ bool TForm1::CheckOverwrite(const std::string& path, const std::string& cancelTe
     if (AskYesNo("既に同じ名前のファイルが存在します。上書きしてもよろしいですか？"_sjis)) return true;
     CancelSave(cancelText);
     return false;
-}
-
-void TForm1::MoveTargetToBackup(const std::string& path) {
-    // A folder of that name stays where it is (the write then fails); a taken backup name keeps
-    // the older backup, and the save replaces the file.
-    if (!DirectoryExists(path)) MoveFileNoReplace(path, PlainBackupPathFor(path));
 }
 
 void TForm1::RunWriterWithStatus(const std::string& task, bool (TForm1::*worker)(const std::string&),

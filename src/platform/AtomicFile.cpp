@@ -6,8 +6,18 @@
 #include <fcntl.h>
 #include <random>
 #include <unistd.h>
+#include <vector>
 
 namespace karvo {
+namespace {
+
+// The backups the living BackupOnCommit objects ask for, the latest last.
+std::vector<const BackupOnCommit*>& BackupRequests() {
+    static std::vector<const BackupOnCommit*> requests;
+    return requests;
+}
+
+} // namespace
 
 AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {}
 
@@ -65,7 +75,7 @@ bool AtomicFile::Commit() {
     const int fd = fd_;
     fd_ = -1;
     // close reports a delayed write error (a full disk on a network file system, for one).
-    if (::close(fd) != 0 || ::rename(tempFsPath_.c_str(), ToFsPath(target_).c_str()) != 0) {
+    if (::close(fd) != 0 || !PutInPlace()) {
         failed_ = true;
         ::unlink(tempFsPath_.c_str());
         tempFsPath_.clear();
@@ -73,6 +83,16 @@ bool AtomicFile::Commit() {
     }
     tempFsPath_.clear();
     return true;
+}
+
+bool AtomicFile::PutInPlace() const {
+    const std::string* backup = BackupOnCommit::BackupFor(target_);
+    const bool movedAside =
+        backup != nullptr && !DirectoryExists(target_) && MoveFileNoReplace(target_, *backup);
+    if (::rename(tempFsPath_.c_str(), ToFsPath(target_).c_str()) == 0) return true;
+    // The old file takes its own name back.
+    if (movedAside) MoveFileNoReplace(*backup, target_);
+    return false;
 }
 
 void AtomicFile::Discard() {
@@ -84,6 +104,22 @@ void AtomicFile::Discard() {
         ::unlink(tempFsPath_.c_str());
         tempFsPath_.clear();
     }
+}
+
+BackupOnCommit::BackupOnCommit(std::string target, std::string backup)
+    : target_(std::move(target)), backup_(std::move(backup)) {
+    if (!target_.empty()) BackupRequests().push_back(this);
+}
+
+BackupOnCommit::~BackupOnCommit() {
+    std::erase(BackupRequests(), this);
+}
+
+const std::string* BackupOnCommit::BackupFor(const std::string& target) {
+    const std::vector<const BackupOnCommit*>& requests = BackupRequests();
+    for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+        if ((*it)->target_ == target) return &(*it)->backup_;
+    return nullptr;
 }
 
 bool WriteFileAtomically(const std::string& target, std::string_view bytes) {

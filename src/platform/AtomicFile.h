@@ -2,7 +2,8 @@
 // Replacing a file only when its new content is complete. The bytes go to a temporary file beside
 // the target ("<target>.tmp-XXXXXX", in the same folder so that the rename cannot cross file
 // systems); Commit renames it over the target. Until then the target, if any, stays as it was, and
-// a failure or a destruction without Commit removes the temporary file.
+// a failure or a destruction without Commit removes the temporary file. A save that keeps the file
+// it replaces under a backup name says so with a BackupOnCommit.
 
 #include <cstddef>
 #include <string>
@@ -57,10 +58,34 @@ public:
     const std::string& TempFsPath() const { return tempFsPath_; }
 
 private:
+    // Renames the complete temporary file over the target, moving a backed-up target aside first.
+    bool PutInPlace() const;
+
     std::string target_;
     std::string tempFsPath_;
     int fd_ = -1;
     bool failed_ = false;
+};
+
+// While it lives, the commit of an AtomicFile onto `target` first moves the file there to `backup`:
+// only once the new content is complete, so that a failed write leaves the old file under its own
+// name and no backup. A file already named `backup` is never replaced (the old target is then
+// replaced without a backup and the older backup stays); a folder at `target` is never moved.
+// An empty `target` keeps nothing.
+class BackupOnCommit {
+public:
+    BackupOnCommit() = default;
+    BackupOnCommit(std::string target, std::string backup);
+    ~BackupOnCommit();
+    BackupOnCommit(const BackupOnCommit&) = delete;
+    BackupOnCommit& operator=(const BackupOnCommit&) = delete;
+
+    // The backup name for a commit onto `target`; null when none is kept.
+    static const std::string* BackupFor(const std::string& target);
+
+private:
+    std::string target_;
+    std::string backup_;
 };
 
 // Writes `bytes` as the whole new content of `target` through an AtomicFile.

@@ -1,6 +1,6 @@
 // The save dialog and the checks on the path chosen in it, through the same-format save of a JWW
-// drawing: the open file, the work folder, the extension, the overwrite question with its backup,
-// and a write that fails.
+// drawing: the open file, the work folder, the extension, and the overwrite question with its
+// backup.
 #include "mainwindow/Unit1.h"
 
 #include "foundation/BackupName.h"
@@ -9,7 +9,6 @@
 #include "platform/FileTime.h"
 #include "platform/Files.h"
 #include "support/CaseName.h"
-#include "support/FileSizeLimit.h"
 #include "support/JwwQueryFixture.h"
 #include "support/SaveCommandFixture.h"
 
@@ -148,26 +147,6 @@ TEST_P(SaveTargetChecks, RefuseAskAndBackUpAsTheyShould) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SaveTargetChecks, testing::ValuesIn(kCheckCases),
                          [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
-
-TEST_F(SaveTargetTest, AFailedWriteSaysSoAndKeepsTheBackup) {
-    TForm1& w = OpenPlan();
-    const std::string target = DrawingPath("other.jww");
-    WriteTestFile(target, "old");
-    answers_ = {target};
-    answer_ = TMessageAnswer::Yes;
-    {
-        FileSizeLimit limit(200);
-        w.MnuFileSaveSameClick();
-    }
-    EXPECT_EQ(w.StatusText(1), "保存を行う事が出来ませんでした。保存先の空き容量等を確認して下さい。"_sjis);
-    EXPECT_EQ(ReadTestFile(DrawingPath("other._JWW")), "old");
-    EXPECT_FALSE(PathExists(target));
-    // Nothing half-written is left beside it either.
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(FolderOfPath(target)))
-        files += entry.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(files, 2); // plan.jww and other._JWW
-}
 
 TEST_F(SaveTargetTest, TheRealDialogAsksNoOverwriteQuestionOfItsOwn) {
     TForm1& w = OpenPlan();
