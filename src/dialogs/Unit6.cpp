@@ -3,6 +3,7 @@
 #include "dialogs/BatchListEditor.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/MainWindowServices.h"
+#include "foundation/BackupName.h"
 #include "foundation/DrawingPath.h"
 #include "foundation/jwwtype.h"
 #include "platform/Cp932.h"
@@ -141,6 +142,12 @@ std::optional<TBatchJob> JobFor(int32_t kind, int32_t format, const std::string&
     default:
         return std::nullopt;
     }
+}
+
+// The jobs that write drawings keep a drawing they write over under its backup name, as the single
+// saves do; image and coordinate files are replaced without one, as by their single saves.
+bool KeepsBackups(int32_t kind) {
+    return kind != BatchSaveImages && kind != BatchSaveCoordinates;
 }
 
 std::string FileNameOf(const std::string& path) {
@@ -326,6 +333,7 @@ void TForm6::Button7Click() {
             refused = true;
 
         bool ok = false;
+        bool replaced = false;
         if (!refused) {
             const TOpenOutcome opened = Services->OpenDrawing(source);
             // A refused file left the previous drawing open; a file read in part never replaces
@@ -333,11 +341,15 @@ void TForm6::Button7Click() {
             const bool writable = opened == TOpenOutcome::Read ||
                                   (opened == TOpenOutcome::ReadInPart && !IsSameFile(output, source));
             if (writable) {
+                replaced = PathExists(output);
+                const BackupOnCommit backup =
+                    KeepsBackups(kind) ? KeepBackupWhenReplacing(output) : BackupOnCommit();
                 ok = job->Run(*Services, output);
                 if (ok) written.emplace_back(output, source);
             }
         }
-        ResultLines.push_back(job->Label + (ok ? "○："_sjis : "×："_sjis) + n + "："_sjis + output);
+        ResultLines.push_back(job->Label + (ok ? "○："_sjis : "×："_sjis) + n + "："_sjis + output +
+                              (ok && replaced ? "（上書き）"_sjis : ""));
         SetStatus(ResultLines.back());
     }
     SetButtonsEnabled(true);

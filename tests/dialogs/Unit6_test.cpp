@@ -110,16 +110,17 @@ TEST_F(Form6Test, EachFormatRunsItsWorkerAndNamesItsOutput) {
         const char* worker;
         std::string line;
         const char* output;
+        bool replaced; // the output existed (a listed file) and its line says so
     };
     const Case cases[] = {
-        {BatchSaveV420, 0, "a/x.jww", "SaveAsV420", "V420○："_sjis, "a/x.jww"},
-        {BatchSaveImages, 0, "a/x.jww", "SaveBitmapFile 3", "BMP○："_sjis, "a/x.bmp"},
-        {BatchSaveImages, 7, "a/x.jww", "SaveMetafile 0", "WMF○："_sjis, "a/x.wmf"},
-        {BatchSaveImages, 8, "a/x.qdx", "SaveMetafile 1", "EMF○："_sjis, "a/x.emf"},
-        {BatchSaveCoordinates, 0, "a/x.jwc", "SaveZahyoCsv", "CSV○："_sjis, "a/x.csv"},
-        {BatchSaveCoordinates, 1, "a/x.jws", "SaveZahyoTxt", "TXT○："_sjis, "a/x.txt"},
-        {BatchJwcJwwToJws, 0, "a/x.jwc", "SaveJwcAsJws", "JWC→JWS○："_sjis, "a/x.jws"},
-        {BatchJwcJwwToJws, 0, "a/x.QDX", "SaveJwwAsJws", "JWW→JWS○："_sjis, "a/x.jws"},
+        {BatchSaveV420, 0, "a/x.jww", "SaveAsV420", "V420○："_sjis, "a/x.jww", true},
+        {BatchSaveImages, 0, "a/x.jww", "SaveBitmapFile 3", "BMP○："_sjis, "a/x.bmp", false},
+        {BatchSaveImages, 7, "a/x.jww", "SaveMetafile 0", "WMF○："_sjis, "a/x.wmf", false},
+        {BatchSaveImages, 8, "a/x.qdx", "SaveMetafile 1", "EMF○："_sjis, "a/x.emf", false},
+        {BatchSaveCoordinates, 0, "a/x.jwc", "SaveZahyoCsv", "CSV○："_sjis, "a/x.csv", false},
+        {BatchSaveCoordinates, 1, "a/x.jws", "SaveZahyoTxt", "TXT○："_sjis, "a/x.txt", false},
+        {BatchJwcJwwToJws, 0, "a/x.jwc", "SaveJwcAsJws", "JWC→JWS○："_sjis, "a/x.jws", true},
+        {BatchJwcJwwToJws, 0, "a/x.QDX", "SaveJwwAsJws", "JWW→JWS○："_sjis, "a/x.jws", true},
     };
     services.BmpMode = 3;
     for (const Case& c : cases) {
@@ -129,7 +130,7 @@ TEST_F(Form6Test, EachFormatRunsItsWorkerAndNamesItsOutput) {
         Run(c.kind, c.format);
         ASSERT_EQ(services.Calls.size(), 2u);
         EXPECT_EQ(services.Calls[1], std::string(c.worker) + " " + P(c.output));
-        EXPECT_EQ(Status(), c.line + "1："_sjis + P(c.output));
+        EXPECT_EQ(Status(), c.line + "1："_sjis + P(c.output) + (c.replaced ? "（上書き）"_sjis : ""));
     }
 }
 
@@ -171,7 +172,8 @@ TEST_F(Form6Test, ARefusedRowGetsItsFailureLineAndNoWorker) {
     EXPECT_EQ(services.Calls, (std::vector<std::string>{"Open " + P("a/x.jww"), "Open " + P("a/y.jww"),
                                                         "SaveAsV420 " + P("a/y.jww")}));
     EXPECT_EQ(form->ResultLines,
-              (std::vector<std::string>{"V420×：1："_sjis + P("a/x.jww"), "V420○：2："_sjis + P("a/y.jww")}));
+              (std::vector<std::string>{"V420×：1："_sjis + P("a/x.jww"),
+                                        "V420○：2："_sjis + P("a/y.jww") + "（上書き）"_sjis}));
 }
 
 TEST_F(Form6Test, AFileReadInPartNeverReplacesItsSource) {
@@ -197,7 +199,8 @@ TEST_F(Form6Test, AnOutputThatIsAnotherRowsSourceIsNotWritten) {
     List({"a/x.jww", "b/x.jww"});
     Run(BatchSaveV420, 0, P("b/"));
     EXPECT_EQ(form->ResultLines,
-              (std::vector<std::string>{"V420×：1："_sjis + P("b/x.jww"), "V420○：2："_sjis + P("b/x.jww")}));
+              (std::vector<std::string>{"V420×：1："_sjis + P("b/x.jww"),
+                                        "V420○：2："_sjis + P("b/x.jww") + "（上書き）"_sjis}));
     EXPECT_EQ(services.Calls.back(), "SaveAsV420 " + P("b/x.jww"));
     EXPECT_EQ(std::count(services.Calls.begin(), services.Calls.end(), "SaveAsV420 " + P("b/x.jww")), 1);
 }
