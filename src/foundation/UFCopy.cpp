@@ -2,6 +2,7 @@
 
 #include "foundation/BackupName.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FileDescriptor.h"
 #include "platform/Files.h"
 
@@ -40,6 +41,23 @@ bool CopyBytes(int from, int to) {
         if (got < 0) return false;
         if (got == 0) return true;
         if (WriteSome(to, buffer, static_cast<size_t>(got)) != got) return false;
+    }
+}
+
+// Copies a regular file into a temporary file beside `target` that takes its place only when
+// complete.
+bool CopyIntoPlace(const std::string& source, const std::string& target) {
+    FileDescriptor in(::open(ToFsPath(source).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat sourceInfo {};
+    if (in.Get() < 0 || ::fstat(in.Get(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode)) return false;
+    AtomicFile out(target);
+    if (!out.Open()) return false;
+    char buffer[kBlockSize];
+    for (;;) {
+        const ssize_t got = ReadSome(in.Get(), buffer, sizeof buffer);
+        if (got < 0) return false;
+        if (got == 0) return out.Commit();
+        if (!out.Write(buffer, static_cast<size_t>(got))) return false;
     }
 }
 
@@ -84,13 +102,14 @@ bool CopyFileKeepDate(const std::string& source, const std::string& target) {
 }
 
 bool CopyBesideDrawing(const std::string& source, const std::string& copy) {
-    if (PathExists(copy)) {
-        if (FilesHaveSameContent(source, copy)) return true;
-        // Whatever is there is kept under its backup name; a folder of that name is not moved.
-        const std::string backup = BackupPathFor(copy);
-        if (DirectoryExists(copy) || backup.empty() || !MoveFileNoReplace(copy, backup)) return false;
-    }
-    return CopyFileBlocks(source, copy);
+    if (!PathExists(copy)) return CopyFileBlocks(source, copy);
+    if (FilesHaveSameContent(source, copy)) return true;
+    // Whatever is there is kept under its backup name, moved there only once the copy is complete;
+    // a folder of that name is not moved.
+    const std::string backup = BackupPathFor(copy);
+    if (DirectoryExists(copy) || backup.empty()) return false;
+    const BackupOnCommit keep(copy, backup, BackupOnCommit::IfNotMoved::Refuse);
+    return CopyIntoPlace(source, copy);
 }
 
 } // namespace karvo

@@ -14,9 +14,10 @@ bool CopyFileBlocks(const std::string& source, const std::string& target);
 bool CopyFileKeepDate(const std::string& source, const std::string& target);
 
 // Copies an image beside a drawing the user saves without losing anything of the user's: a file
-// already at `copy` with the same content is left alone (true); one with other content is first
-// moved to its backup name (BackupPathFor: "pic._JPG", "pic~1._JPG" when that is taken). False when
-// the copy could not be made, or whatever is at `copy` (a folder included) could not be moved away.
+// already at `copy` with the same content is left alone (true); one with other content moves to its
+// backup name (BackupPathFor: "pic._JPG", "pic~1._JPG" when that is taken) once the copy is complete.
+// False, with whatever is at `copy` left as it was, when the copy could not be made, or whatever is
+// at `copy` (a folder included) could not be moved away.
 bool CopyBesideDrawing(const std::string& source, const std::string& copy);
 
 } // namespace karvo

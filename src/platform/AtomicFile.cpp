@@ -86,12 +86,15 @@ bool AtomicFile::Commit() {
 }
 
 bool AtomicFile::PutInPlace() const {
-    const std::string* backup = BackupOnCommit::BackupFor(target_);
-    const bool movedAside =
-        backup != nullptr && !DirectoryExists(target_) && MoveFileNoReplace(target_, *backup);
+    const BackupOnCommit* backup = BackupOnCommit::For(target_);
+    bool movedAside = false;
+    if (backup != nullptr && PathExists(target_) && !DirectoryExists(target_)) {
+        movedAside = MoveFileNoReplace(target_, backup->Backup());
+        if (!movedAside && backup->Refuses()) return false;
+    }
     if (::rename(tempFsPath_.c_str(), ToFsPath(target_).c_str()) == 0) return true;
     // The old file takes its own name back.
-    if (movedAside) MoveFileNoReplace(*backup, target_);
+    if (movedAside) MoveFileNoReplace(backup->Backup(), target_);
     return false;
 }
 
@@ -106,8 +109,8 @@ void AtomicFile::Discard() {
     }
 }
 
-BackupOnCommit::BackupOnCommit(std::string target, std::string backup)
-    : target_(std::move(target)), backup_(std::move(backup)) {
+BackupOnCommit::BackupOnCommit(std::string target, std::string backup, IfNotMoved ifNotMoved)
+    : target_(std::move(target)), backup_(std::move(backup)), ifNotMoved_(ifNotMoved) {
     if (!target_.empty()) BackupRequests().push_back(this);
 }
 
@@ -115,10 +118,10 @@ BackupOnCommit::~BackupOnCommit() {
     std::erase(BackupRequests(), this);
 }
 
-const std::string* BackupOnCommit::BackupFor(const std::string& target) {
+const BackupOnCommit* BackupOnCommit::For(const std::string& target) {
     const std::vector<const BackupOnCommit*>& requests = BackupRequests();
     for (auto it = requests.rbegin(); it != requests.rend(); ++it)
-        if ((*it)->target_ == target) return &(*it)->backup_;
+        if ((*it)->target_ == target) return *it;
     return nullptr;
 }
 

@@ -69,23 +69,28 @@ private:
 
 // While it lives, the commit of an AtomicFile onto `target` first moves the file there to `backup`:
 // only once the new content is complete, so that a failed write leaves the old file under its own
-// name and no backup. A file already named `backup` is never replaced (the old target is then
-// replaced without a backup and the older backup stays); a folder at `target` is never moved.
-// An empty `target` keeps nothing.
+// name and no backup. A file already named `backup` is never replaced; when the old file cannot be
+// moved (that name taken, for one) the commit replaces it without a backup, or with `Refuse` fails
+// and leaves it. A folder at `target` is never moved. An empty `target` keeps nothing.
 class BackupOnCommit {
 public:
+    enum class IfNotMoved { Replace, Refuse };
+
     BackupOnCommit() = default;
-    BackupOnCommit(std::string target, std::string backup);
+    BackupOnCommit(std::string target, std::string backup, IfNotMoved ifNotMoved = IfNotMoved::Replace);
     ~BackupOnCommit();
     BackupOnCommit(const BackupOnCommit&) = delete;
     BackupOnCommit& operator=(const BackupOnCommit&) = delete;
 
-    // The backup name for a commit onto `target`; null when none is kept.
-    static const std::string* BackupFor(const std::string& target);
+    // The backup asked for a commit onto `target`; null when none.
+    static const BackupOnCommit* For(const std::string& target);
+    const std::string& Backup() const { return backup_; }
+    bool Refuses() const { return ifNotMoved_ == IfNotMoved::Refuse; }
 
 private:
     std::string target_;
     std::string backup_;
+    IfNotMoved ifNotMoved_ = IfNotMoved::Replace;
 };
 
 // Writes `bytes` as the whole new content of `target` through an AtomicFile.

@@ -10,6 +10,7 @@
 #include "platform/Cp932.h"
 #include "platform/Files.h"
 #include "support/ClipFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/GzipFixture.h"
 #include "support/JwcFixture.h"
 #include "support/JwsFixture.h"
@@ -161,14 +162,14 @@ TEST_F(SaveCommandsTest, SaveAsV420RefusesAnExtensionItDoesNotWrite) {
 }
 
 // A version-700 drawing placing two images bound into it.
-std::string BoundImageDrawing() {
+std::string BoundImageDrawing(const std::string& siteBytes = "site bytes") {
     JwwBodyBuilder body(700);
     body.Count(3).Line(BaseOn(0, 0), 0, 0, 100, 0);
     body.Text(TextAt(0, 0, 10, 10, "^@BM%temp%site.png,10,10"));
     body.Text(TextAt(20, 0, 30, 10, "^@BM%temp%logo.png,10,10"));
     body.Count(0);
     body.ImageCount(2)
-        .Image("site.png.gz", MakeGzipMember("site bytes"))
+        .Image("site.png.gz", MakeGzipMember(siteBytes))
         .Image("logo.png.gz", MakeGzipMember("logo"));
     return FixtureHeaderBytes(HeaderOf(700)) + body.Data();
 }
@@ -200,6 +201,23 @@ TEST_F(SaveCommandsTest, ABoundImageThatCannotBeCopiedIsReported) {
     EXPECT_EQ(w.StatusText(1), "「V420形式で保存」を行いましたが一部の画像が保存出来ませんでした。"_sjis);
     EXPECT_TRUE(FileExists(DrawingPath("out/plan.jww")));
     EXPECT_EQ(ReadTestFile(DrawingPath("out/site.png")), "site bytes");
+}
+
+TEST_F(SaveCommandsTest, ABoundImageWithoutRoomLeavesTheImageItWouldReplaceAsItWas) {
+    const std::string plan = DrawingPath("plan.jww");
+    // Packed, the picture leaves the drawing small; unpacked, it finds no room on the disk.
+    WriteTestFile(plan, BoundImageDrawing(std::string(200000, 's')));
+    MakeFolders({"out"});
+    WriteTestFile(DrawingPath("out/site.png"), "the user's picture");
+    TForm1& w = StartAndOpen(plan);
+    answers_ = {DrawingPath("out/plan.jww")};
+    {
+        FileSizeLimit fullDisk(100000);
+        w.MnuFileSaveV420Click();
+    }
+    EXPECT_EQ(w.StatusText(1), "「V420形式で保存」を行いましたが一部の画像が保存出来ませんでした。"_sjis);
+    EXPECT_EQ(ReadTestFile(DrawingPath("out/site.png")), "the user's picture");
+    EXPECT_EQ(NamesIn(DrawingPath("out")), (std::vector<std::string>{"logo.png", "plan.jww", "site.png"}));
 }
 
 // ---- Relative image paths ----
