@@ -1,5 +1,6 @@
 #include "dialogs/PrintDialogBase.h"
 
+#include "dialogs/DialogSize.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/UnitPrint.h"
 #include "dialogs/UpDownEdit.h"
@@ -27,7 +28,6 @@ namespace karvo {
 TPrintDialogBase::TPrintDialogBase(const char* caption, int width, int height, QWidget* parent)
     : QDialog(parent), TPrintSettingsControls(this) {
     setWindowTitle(Utf8(caption));
-    setFixedSize(width, height);
 
     Button1 = NewButton("プリンタ設定", this);
     Button2 = NewButton("印刷(&P)", this);
@@ -80,6 +80,8 @@ TPrintDialogBase::TPrintDialogBase(const char* caption, int width, int height, Q
     columns->setContentsMargins(8, 8, 8, 8);
     columns->addLayout(LeftColumn, 1);
     columns->addLayout(right);
+    // The designed size, or larger where the controls need more room with the fonts in use.
+    FixSizeToContents(this, QSize(width, height));
 
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });

@@ -1,4 +1,5 @@
 // The settings dialog's five pages: their controls, captions and grids.
+#include "dialogs/DialogSize.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/RadioGroup.h"
 #include "dialogs/Unit2.h"
@@ -16,7 +17,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -54,13 +54,9 @@ QCheckBox* NewCheck(const char* utf8, QWidget* parent) {
     return new QCheckBox(Utf8(utf8), parent);
 }
 
-// A page that scrolls when its controls need more room than the dialog gives.
 QWidget* AddPage(QTabWidget* tabs, const char* caption) {
-    auto* scroll = new QScrollArea(tabs);
-    scroll->setWidgetResizable(true);
-    auto* page = new QWidget;
-    scroll->setWidget(page);
-    tabs->addTab(scroll, Utf8(caption));
+    auto* page = new QWidget(tabs);
+    tabs->addTab(page, Utf8(caption));
     return page;
 }
 
@@ -84,7 +80,6 @@ QLabel* NewSwatch(QWidget* parent) {
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setWindowTitle(Utf8("設定"));
-    setFixedSize(612, 438);
     FileChooser = [this](const TFileChoice& choice) { return ChooseFilesWithQt(choice, this); };
     ColorChooser = [this](TColor initial) { return ChooseColorWithQt(initial, this); };
 
@@ -109,6 +104,8 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
+    // The designed size, or larger where the pages need more room with the fonts in use.
+    FixSizeToContents(this, QSize(612, 438));
 }
 
 void TForm2::BuildPage1() {

@@ -1,5 +1,6 @@
 #include "mainwindow/Unit4.h"
 
+#include "dialogs/DialogSize.h"
 #include "platform/Cp932.h"
 
 #include <QFont>
@@ -59,7 +60,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addLayout(buttons);
-    setFixedSize(kClientWidth, kClientHeight);
+    FixSizeToContents(this, QSize(kClientWidth, kClientHeight));
 }
 
 TForm4::~TForm4() {

@@ -16,6 +16,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace karvo {
 
 using namespace karvo::literals;
@@ -147,7 +149,6 @@ TFmMemo::TFmMemo(QWidget* parent) : QWidget(parent, Qt::Window), FUpperPaneHeigh
             [this] { FUpperPaneHeight = Splitter1->sizes().value(0); });
 
     Panel1 = new QWidget(this);
-    Panel1->setFixedHeight(kBottomBarHeight);
     Panel1->setAutoFillBackground(true);
     QPalette palette = Panel1->palette();
     palette.setColor(QPalette::Window, kLightBlue);
@@ -164,6 +165,8 @@ TFmMemo::TFmMemo(QWidget* parent) : QWidget(parent, Qt::Window), FUpperPaneHeigh
     bar->addWidget(Button2);
     bar->addStretch(1);
     bar->addWidget(StatusBar1);
+    // The bar is as high as designed, or as its buttons need with the font in use.
+    Panel1->setFixedHeight(std::max(kBottomBarHeight, bar->sizeHint().height()));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
