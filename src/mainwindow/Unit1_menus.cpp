@@ -11,6 +11,7 @@
 #include "dialogs/Unit7.h"
 #include "dialogs/Unit8.h"
 #include "foundation/UnitGval.h"
+#include "foundation/ViewMath.h"
 #include "mainwindow/BlockTreeModel.h"
 #include "mainwindow/Unit4.h"
 #include "mainwindow/Unit9.h"
@@ -36,6 +37,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace karvo {
 
@@ -182,7 +185,11 @@ void TForm1::CreateComponents() {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         FStatusPanels[static_cast<size_t>(panel)] = label;
     }
-    FStatusPanels[0]->setFixedWidth(kStatusPanel0Width);
+    // Panel 0 is as wide as designed, or as a pointer position within ten metres of the origin
+    // needs with the font in use.
+    FStatusPanels[0]->setText(Cp932ToQString(PointerPositionText(-9999.9999, -9999.9999)));
+    FStatusPanels[0]->setFixedWidth(std::max(kStatusPanel0Width, FStatusPanels[0]->sizeHint().width()));
+    FStatusPanels[0]->clear();
     FStatusPanels[1]->setMinimumWidth(kStatusPanel1Width);
     StatusBar1->addWidget(FStatusPanels[0]);
     StatusBar1->addWidget(FStatusPanels[1], 1);
@@ -528,6 +535,10 @@ void TForm1::SetStatusText(int panel, const std::string& text, bool now) {
     const size_t index = panel == 0 ? 0 : 1;
     FStatusTexts[index] = text;
     FStatusPanels[index]->setText(ToShownText(text));
+    // Panel 0 widens for a text longer than it holds and keeps its width after: the pointer
+    // position does not make the status bar jump.
+    if (index == 0 && FStatusPanels[0]->sizeHint().width() > FStatusPanels[0]->width())
+        FStatusPanels[0]->setFixedWidth(FStatusPanels[0]->sizeHint().width());
     // The panels keep their widths whatever they show: the panel alone is painted again.
     if (now) FStatusPanels[index]->repaint();
     if (StatusTextShown) StatusTextShown(static_cast<int>(index), text);

@@ -1,6 +1,7 @@
 // Every dialog of the program and the memo window, shown with the fonts in use: each label, button,
 // check box, radio button, edit and combo box on every page shows its whole text inside its parent,
-// no page scrolls, and no window is smaller than its designed size.
+// no page scrolls, and no window is smaller than its designed size. The main window's status panel 0
+// shows the whole of every text it is given.
 #include "dialogs/Unit10.h"
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit3.h"
@@ -8,9 +9,13 @@
 #include "dialogs/Unit6.h"
 #include "dialogs/Unit7.h"
 #include "dialogs/Unit8.h"
+#include "foundation/ViewMath.h"
+#include "mainwindow/TreeNodeRules.h"
+#include "mainwindow/Unit1.h"
 #include "mainwindow/Unit4.h"
 #include "mainwindow/Unit9.h"
 #include "mainwindow/UnitMemo.h"
+#include "platform/Cp932.h"
 #include "support/FakeMainWindowServices.h"
 #include "support/PrintDialogFixture.h"
 #include "support/ScratchFolder.h"
@@ -25,13 +30,16 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 #include <memory>
 
 using namespace karvo;
+using namespace karvo::literals;
 using namespace karvo::test;
 
 namespace {
@@ -240,5 +248,51 @@ const DialogCase kDialogs[] = {
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogLayoutTest, ::testing::ValuesIn(kDialogs),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+class StatusPanelTest : public MainWindowTest {
+protected:
+    QLabel* Panel0() { return Window().StatusBar1->findChildren<QLabel*>().value(0); }
+    // The panel shows the whole of what it holds, inside the status bar.
+    void ExpectWhole(const std::string& what) {
+        QLabel* panel = Panel0();
+        ASSERT_NE(panel, nullptr);
+        QCoreApplication::processEvents();
+        const QString text = panel->text();
+        EXPECT_EQ(text, Cp932ToQString(Window().StatusText(0))) << what;
+        EXPECT_GE(panel->width(), panel->sizeHint().width()) << what;
+        EXPECT_LE(panel->fontMetrics().horizontalAdvance(text), panel->contentsRect().width()) << what;
+        EXPECT_TRUE(Window().StatusBar1->rect().contains(panel->geometry())) << what;
+    }
+};
+
+TEST_F(StatusPanelTest, ThePointerPositionShowsWhole) {
+    TForm1& w = Start();
+    w.OpenDrawingFile(CopyTestData("Test1.jww", "Test1.jww"));
+    for (const QPoint at : {QPoint(0, 0), QPoint(w.PaintBox1->width() - 1, w.PaintBox1->height() - 1)}) {
+        QTest::mouseMove(w.PaintBox1, at);
+        ASSERT_TRUE(w.StatusText(0).starts_with("X:"));
+        ExpectWhole(w.StatusText(0));
+    }
+}
+
+TEST_F(StatusPanelTest, EveryTextOfPanel0ShowsWhole) {
+    TForm1& w = Start();
+    const int designed = Panel0()->width();
+    const std::string texts[] = {
+        PointerPositionText(304.8172, -198.919),
+        PointerPositionText(-9999.9999, -9999.9999),
+        PointerPositionText(-12345678.1234, 98765432.5678), // far out of a zoomed-out view
+        DragBoxModeText(TDragBoxAction::PaperRange),
+        "[ブロック範囲表示]"_sjis,
+        LayerScaleText(1.0 / 3),
+        PointerPositionText(1, 2),
+    };
+    for (const std::string& text : texts) {
+        w.SetStatusText(0, text);
+        ExpectWhole(text);
+        // The panel never narrows, so that the status bar does not jump as the pointer moves.
+        EXPECT_GE(Panel0()->width(), designed);
+    }
+}
 
 } // namespace
