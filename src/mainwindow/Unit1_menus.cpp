@@ -10,6 +10,7 @@
 #include "dialogs/Unit6.h"
 #include "dialogs/Unit7.h"
 #include "dialogs/Unit8.h"
+#include "dialogs/WindowPlace.h"
 #include "foundation/UnitGval.h"
 #include "foundation/ViewMath.h"
 #include "mainwindow/BlockTreeModel.h"
@@ -32,7 +33,6 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -57,13 +57,6 @@ constexpr int kHeaderStripHeight = 24;
 constexpr int kHeaderButtonWidth = 36;
 constexpr int kStatusPanel0Width = 140;
 constexpr int kStatusPanel1Width = 50;
-
-bool OnSomeScreen(const QRect& place) {
-    const QRect area(place.topLeft(), place.size().expandedTo(QSize(1, 1)));
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->geometry().intersects(area)) return true;
-    return false;
-}
 
 QString Ui(const std::string& sjis) {
     return Cp932ToQString(sjis);
@@ -457,8 +450,10 @@ void PlaceDialog(QWidget* dialog, const TWindowPosition& place) {
         dialog->move(place.Left.value_or(dialog->x()), place.Top.value_or(dialog->y()));
 }
 
+// A dialog that never had a place of its own keeps the place read (none when there was none), so
+// that it opens centred again.
 void TakeDialogPlace(const QWidget* dialog, TWindowPosition& place) {
-    if (dialog != nullptr) place = TWindowPosition{dialog->x(), dialog->y()};
+    if (dialog != nullptr && HasOwnPlace(dialog)) place = TWindowPosition{dialog->x(), dialog->y()};
 }
 
 // The batch windows keep their size too.
@@ -470,7 +465,8 @@ void PlaceDialog(QWidget* dialog, const TWindowBounds& place) {
 }
 
 void TakeDialogPlace(const QWidget* dialog, TWindowBounds& place) {
-    if (dialog != nullptr) place = TWindowBounds{dialog->x(), dialog->y(), dialog->width(), dialog->height()};
+    if (dialog != nullptr && HasOwnPlace(dialog))
+        place = TWindowBounds{dialog->x(), dialog->y(), dialog->width(), dialog->height()};
 }
 
 } // namespace
@@ -493,8 +489,7 @@ void TForm1::ApplyFormPlaces() {
         // A place that lies wholly outside every screen comes to the middle of the primary screen.
         const QScreen* primary = QGuiApplication::primaryScreen();
         if (!OnSomeScreen(place) && primary != nullptr)
-            setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, place.size(),
-                                            primary->availableGeometry()));
+            setGeometry(CentredOn(place.size(), primary->availableGeometry()));
         else
             setGeometry(place);
     }
@@ -509,6 +504,11 @@ void TForm1::ApplyFormPlaces() {
     if (FmMemo != nullptr) FmMemo->ApplyPlaces(places.Memo, places.MemoUpperPaneHeight);
     PlaceDialog(Form9, places.Rounding);
     PlaceDialog(Form4, places.Password);
+    // The same rule for the windows over the main window: one without a place, or at a place that
+    // no screen shows, opens centred over it.
+    for (QWidget* window : std::initializer_list<QWidget*>{Form2, Form3, Form4, Form5, Form6, Form7, Form8,
+                                                           Form9, Form10, FmMemo})
+        CentreOverWhenUnplaced(window, this);
 }
 
 void TForm1::StoreFormPlaces() {

@@ -1,5 +1,6 @@
 #include "mainwindow/UnitMemo.h"
 
+#include "dialogs/WindowPlace.h"
 #include "foundation/UnitGval.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
@@ -208,7 +209,8 @@ void TFmMemo::ApplyPlaces(const TWindowBounds& bounds, std::optional<int32_t> up
 }
 
 void TFmMemo::StorePlaces(TWindowBounds& bounds, std::optional<int32_t>& upperPaneHeight) const {
-    bounds = TWindowBounds{x(), y(), width(), height()};
+    // A window never placed keeps the place read, none when there was none: it opens centred again.
+    if (HasOwnPlace(this)) bounds = TWindowBounds{x(), y(), width(), height()};
     upperPaneHeight = FUpperPaneHeight;
 }
 

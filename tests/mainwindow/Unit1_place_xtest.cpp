@@ -1,5 +1,6 @@
 // The main window's place on a real X server, with a window manager (KARVO_TEST_WM names it) and
 // without one: the place stored is the one the next start restores.
+#include "dialogs/Unit2.h"
 #include "mainwindow/Unit1.h"
 
 #include "platform/ProfileReader.h"
@@ -15,6 +16,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdlib>
+#include <memory>
 
 using namespace karvo;
 using namespace karvo::test;
@@ -114,6 +116,42 @@ TEST_F(PlaceTest, APlaceOutsideEveryScreenComesOntoThePrimaryScreen) {
         ASSERT_TRUE(Close());
         EXPECT_TRUE(screen.contains(QPoint(Stored("F01_X"), Stored("F01_Y"))));
     }
+}
+
+// The settings dialog, created before the main window as at a start.
+class DialogPlaceTest : public PlaceTest {
+protected:
+    void SetUp() override {
+        PlaceTest::SetUp();
+        settings_ = std::make_unique<TForm2>();
+        Form2 = settings_.get();
+    }
+    void TearDown() override {
+        settings_->hide();
+        PlaceTest::TearDown();
+        Form2 = nullptr;
+        settings_.reset();
+    }
+    std::unique_ptr<TForm2> settings_;
+};
+
+TEST_F(DialogPlaceTest, ADialogWithoutAPlaceOpensCentredOverTheMainWindowAndKeepsThatPlace) {
+    WritePlace(60, 80, 640, 480);
+    TForm1& w = StartShown();
+    settings_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(settings_.get()));
+    if (UnderWindowManager())
+        WaitUntil([&] { return settings_->frameGeometry() != settings_->geometry(); }, 5000);
+    QTest::qWait(300);
+    // The frame's middle over the main window's, but for the window manager's title bar.
+    const QPoint offset = settings_->frameGeometry().center() - w.frameGeometry().center();
+    EXPECT_LE(std::abs(offset.x()), 10) << offset.x();
+    EXPECT_LE(std::abs(offset.y()), 20) << offset.y();
+    const QPoint shown = settings_->pos();
+    settings_->hide();
+    ASSERT_TRUE(Close());
+    EXPECT_EQ(Stored("F02_X"), shown.x());
+    EXPECT_EQ(Stored("F02_Y"), shown.y());
 }
 
 } // namespace
