@@ -59,6 +59,7 @@ public:
     const QImage& PreviewImage() const { return preview_; }
 
 protected:
+    // width x height is the designed size: the dialog grows past it where its controls need more.
     TPrintDialogBase(const char* caption, int width, int height, QWidget* parent);
 
     // What the magnification radio buttons enable beside Label4 and Edit1.

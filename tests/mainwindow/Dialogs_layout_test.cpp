@@ -32,6 +32,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyleOptionFrame>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -77,12 +78,8 @@ void Settle() {
         QApplication::processEvents();
 }
 
-QString Plain(QString text) {
-    return text.remove(QLatin1Char('&'));
-}
-
-// The widget's place in the window, to name it in a failure.
-std::string PathOf(const QWidget* w) {
+// The widget's kind and text, to name it in a failure.
+std::string NameOf(const QWidget* w) {
     std::string path = w->metaObject()->className();
     if (const auto* label = qobject_cast<const QLabel*>(w))
         path += " \"" + label->text().toStdString() + "\"";
@@ -133,7 +130,7 @@ int EditTextRoom(const QLineEdit* edit) {
 void ExpectControlsWhole(const QWidget* window, const std::string& where) {
     for (const QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window) || InsideCompound(w, window)) continue;
-        const std::string name = where + ": " + PathOf(w);
+        const std::string name = where + ": " + NameOf(w);
         if (!IsScrolledContent(w)) {
             const QWidget* parent = w->parentWidget();
             EXPECT_TRUE(parent->rect().contains(w->geometry()))
@@ -151,9 +148,11 @@ void ExpectControlsWhole(const QWidget* window, const std::string& where) {
         const QSize need = qobject_cast<const QComboBox*>(w) ? w->minimumSizeHint() : w->sizeHint();
         EXPECT_GE(w->width(), need.width()) << name;
         EXPECT_GE(w->height(), need.height()) << name;
-        if (const auto* button = qobject_cast<const QPushButton*>(w)) {
-            EXPECT_LE(button->fontMetrics().horizontalAdvance(Plain(button->text())), button->width())
-                << name;
+    }
+    // Every tab shows, without the tab bar's scroll arrows.
+    for (const QTabBar* bar : window->findChildren<QTabBar*>()) {
+        if (bar->isVisibleTo(window)) {
+            EXPECT_GE(bar->width(), bar->sizeHint().width()) << where << ": tabs";
         }
     }
     for (const QScrollArea* area : window->findChildren<QScrollArea*>()) {
