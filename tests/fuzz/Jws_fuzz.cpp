@@ -1,0 +1,6 @@
+// JWS symbols.
+#include "FuzzHarness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return karvo::fuzz::RunJws(data, size);
+}
