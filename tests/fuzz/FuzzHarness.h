@@ -89,7 +89,7 @@ inline std::string WriteInput(std::string_view bytes, const std::string& name) {
 
 // What the program sets before a drawing is opened: the attribute object with every element shown,
 // folders for the extracted images, no Escape key, notices unseen, rounding settings that change
-// values, and the tallies empty.
+// values, and the tallies and the image names of the last QDX drawing empty.
 inline void StartInput() {
     static const bool once = [] {
         SetEscapeKeySource([] { return false; });
@@ -105,6 +105,8 @@ inline void StartInput() {
     GraAttribute->SetShowBasePoint(1);
     NameTally.clear();
     NameTallyCount = 0;
+    ImageNameMap.clear();
+    ImageNameCount = 0;
     RoundingSettings = TRoundingSettings{3, 0, 3, 2, 1, 4, 2, 1, 0};
     DrawInterrupted = 0;
 }
