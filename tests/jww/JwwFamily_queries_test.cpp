@@ -90,7 +90,9 @@ const ExtentsCase kExtentsCases[] = {
 class FamilyExtentsTest : public ::testing::TestWithParam<std::tuple<FamilyDoc, ExtentsCase>> {};
 
 TEST_P(FamilyExtentsTest, HoldTheBasePointAndEveryElement) {
-    const auto& [which, c] = GetParam();
+    // Not a structured binding: clang 14 cannot capture one in the lambda.
+    const FamilyDoc which = std::get<0>(GetParam());
+    const ExtentsCase& c = std::get<1>(GetParam());
     WithFamilyDoc(which, [&]<typename Traits>() {
         typename Traits::Doc doc;
         GiveLayerGroups(doc);
