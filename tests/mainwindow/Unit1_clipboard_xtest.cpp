@@ -9,7 +9,6 @@
 #include "support/MainWindowFixture.h"
 #include "support/ScratchFolder.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QProcess>
 
@@ -54,12 +53,3 @@ TEST_F(CrossProcessClipboardTest, AnotherProgramReadsTheCopyByteForByte) {
 }
 
 } // namespace
-
-// The application object ends before the program's exit handlers run: on X, Qt's clean-up after
-// them would touch the closed display connection.
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("KARVO");
-    return RUN_ALL_TESTS();
-}

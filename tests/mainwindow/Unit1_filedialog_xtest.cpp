@@ -144,12 +144,3 @@ INSTANTIATE_TEST_SUITE_P(EveryFileDialog, FileDialogPopupTest, testing::ValuesIn
                          [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
-
-// The application object ends before the program's exit handlers run: on X, Qt's clean-up after
-// them would touch the closed display connection.
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("KARVO");
-    return RUN_ALL_TESTS();
-}

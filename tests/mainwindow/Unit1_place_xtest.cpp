@@ -7,7 +7,6 @@
 #include "support/MainWindowFixture.h"
 #include "support/ScratchFolder.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -155,12 +154,3 @@ TEST_F(DialogPlaceTest, ADialogWithoutAPlaceOpensCentredOverTheMainWindowAndKeep
 }
 
 } // namespace
-
-// The application object ends before the program's exit handlers run: on X, Qt's clean-up after
-// them would touch the closed display connection.
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("KARVO");
-    return RUN_ALL_TESTS();
-}

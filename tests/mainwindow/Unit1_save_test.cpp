@@ -69,15 +69,7 @@ std::string KindBytes(const std::string& name) {
     JwwBodyBuilder body(600);
     body.Count(1).Line(BaseOn(0, 0), 0, 0, 10, 5).Count(0);
     if (name.ends_with(".1")) return ClipFileBytes(ClipHeadOf(), body.Data());
-    JwcFileLine line{0, 0, 50, 50};
-    if (name.ends_with(".jwk")) {
-        JwkFixture symbol;
-        symbol.Lines.push_back(line);
-        return symbol.Bytes();
-    }
-    JwcFixture drawing;
-    drawing.Lines.push_back(line);
-    return drawing.Bytes();
+    return OneLineLegacyBytes(name);
 }
 
 class SameFormatKinds : public SaveCommandsTest, public testing::WithParamInterface<KindCase> {};

@@ -43,15 +43,7 @@ std::string SourceBytes(const std::string& name) {
     if (name.ends_with(".jww")) return FixtureHeaderBytes(HeaderOf(600)) + TenLines().Data();
     if (name.ends_with(".jws")) return FixtureJwsHeaderBytes(JwsHeaderOf(600)) + TenLines().Data();
     if (name.ends_with(".1")) return ClipFileBytes(ClipHeadOf(), TenLines().Data());
-    const JwcFileLine line{0, 0, 50, 50};
-    if (name.ends_with(".jwk")) {
-        JwkFixture symbol;
-        symbol.Lines.push_back(line);
-        return symbol.Bytes();
-    }
-    JwcFixture drawing;
-    drawing.Lines.push_back(line);
-    return drawing.Bytes();
+    return OneLineLegacyBytes(name);
 }
 
 const std::string kSaveFailed = "保存を行う事が出来ませんでした。保存先の空き容量等を確認して下さい。"_sjis;

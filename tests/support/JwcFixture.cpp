@@ -226,4 +226,16 @@ void JwkFixture::WriteTo(const std::string& path) const {
     WriteBytes(path, Bytes());
 }
 
+std::string OneLineLegacyBytes(const std::string& name) {
+    const JwcFileLine line{0, 0, 50, 50};
+    if (name.ends_with(".jwk")) {
+        JwkFixture symbol;
+        symbol.Lines.push_back(line);
+        return symbol.Bytes();
+    }
+    JwcFixture drawing;
+    drawing.Lines.push_back(line);
+    return drawing.Bytes();
+}
+
 } // namespace karvo::test

@@ -97,4 +97,7 @@ public:
 // A block padded with blanks to 199 bytes and a line feed.
 std::string PaddedBlock(std::string block);
 
+// A JWK symbol (name ending ".jwk") or else a JWC drawing holding one line (0, 0)-(50, 50).
+std::string OneLineLegacyBytes(const std::string& name);
+
 } // namespace karvo::test
