@@ -174,6 +174,27 @@ inline std::unique_ptr<TJwwData> GenerateSelfInsertingDrawing(int32_t lines) {
     return doc;
 }
 
+// The same fan-out of a definition of `points` points of code 0, (k, k / 10), instead of lines: a
+// placed point is one element for the tree's bound, and a dot of a pixel or two on the screen.
+inline std::unique_ptr<TJwwData> GenerateSelfInsertingPoints(int32_t points) {
+    auto doc = GenerateSelfInsertingDrawing(0);
+    TEntJwwBlockDef& def = doc->BlockDefs[0];
+    def.OrderList.clear();
+    for (int k = 0; k < points; ++k) {
+        TEntJwwTen point;
+        point.X = k;
+        point.Y = k / 10.0;
+        def.Points.push_back(point);
+        AddToOrder(def, JwwKindPoint, k);
+    }
+    def.PointCount = points;
+    for (int32_t i = 0; i < def.BlockInsertCount; ++i)
+        AddToOrder(def, JwwKindBlock, i);
+    def.ObjectCount = static_cast<int32_t>(def.OrderList.size());
+    doc->BuildBlockTree();
+    return doc;
+}
+
 // Saves the drawing as a JWW file of version 600 in the run's folder and returns its path.
 inline std::string SaveToTemporaryFile(TJwwData& doc, const std::string& fileName) {
     std::string path = TemporaryPath(fileName);
