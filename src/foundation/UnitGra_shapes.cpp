@@ -2,6 +2,7 @@
 // world point list and drawn as clipped polylines or as polygons.
 #include "foundation/UnitGra.h"
 
+#include "foundation/CurveSamples.h"
 #include "foundation/Func_.h"
 #include "foundation/UnitGval.h"
 #include "foundation/ViewBox.h"
@@ -27,21 +28,6 @@ constexpr double kPolygonEdgeLimit = 10000;
 // become pixels; it is far more than the widest pen, so the cut edges never
 // show.
 constexpr double kPolygonMargin = 4096;
-
-// Where the sampled points of a shape go: through the block matrix, or
-// unchanged.
-struct TPointMap {
-    bool block = false;
-    double x0 = 0, y0 = 0, a = 1, b = 0, c = 0, d = 1, divisor = 1;
-
-    TWorldPoint operator()(double x, double y) const {
-        if (!block) return {x, y};
-        return {(x0 + a * x + b * y) / divisor, (y0 + c * x + d * y) / divisor};
-    }
-    TViewBox operator()(const TViewBox& box) const {
-        return block ? box.Placed(x0, y0, a, b, c, d, divisor) : box;
-    }
-};
 
 const TPointMap kIdentity;
 
@@ -72,23 +58,11 @@ void AddScreenPoint(int32_t x, int32_t y) {
 // Points from the angle `start`, each following one `step` further.
 void AddCurvePoints(const TPointMap& map, double cx, double cy, double semiX, double semiY, double tilt,
                     double start, double step, int count) {
-    // centre + rot(tilt) * (semiX cos t, semiY sin t). The parameter's cosine and sine advance by
-    // the rotation of one step (a curve has at most 146 points, so the error stays near the last
-    // bit); every pixel of every curve is sampled here, and per-point sines were most of a pass.
     const double cosTilt = std::cos(tilt);
     const double sinTilt = std::sin(tilt);
-    const double cosStep = std::cos(step);
-    const double sinStep = std::sin(step);
-    double cosT = std::cos(start);
-    double sinT = std::sin(start);
-    for (int i = 0; i < count; ++i) {
-        const double u = semiX * cosT;
-        const double v = semiY * sinT;
-        AddWorldPoint(map(cx + (cosTilt * u - sinTilt * v), cy + (sinTilt * u + cosTilt * v)));
-        const double nextCos = cosT * cosStep - sinT * sinStep;
-        sinT = sinT * cosStep + cosT * sinStep;
-        cosT = nextCos;
-    }
+    ForCurveParameters(start, step, count, [&](double cosT, double sinT) {
+        AddWorldPoint(CurvePoint(map, cx, cy, semiX, semiY, cosTilt, sinTilt, cosT, sinT));
+    });
 }
 
 size_t WorldCount() {
@@ -173,9 +147,19 @@ bool OutsideView(const TCanvas& canvas, const TPointMap& map, const TViewBox& bo
     return map(box).MissesView(canvas.Pen.Width);
 }
 
+// Left out, or drawn as the one pixel all its points round to.
+// `finite`: the parameters give finite points (the box alone does not say so of an arc's sweep).
+bool OutsideOrOnePixel(TCanvas& canvas, const TPointMap& map, const TViewBox& box, bool polygon,
+                       bool finite) {
+    return OutsideView(canvas, map, box) ||
+           (GraSmallCurveShortcut && finite && DrawOnePixelCurve(canvas, map(box), polygon));
+}
+
 void DrawEllipse(TCanvas& canvas, const TPointMap& map, double cx, double cy, double r, double f, double t) {
     ClearWorldPoints();
-    if (OutsideView(canvas, map, TViewBox::OfEllipse(cx, cy, r, r * f, t))) return;
+    const TViewBox box = map(TViewBox::OfEllipse(cx, cy, r, r * f, t));
+    if (box.MissesView(canvas.Pen.Width)) return;
+    if (GraSmallCurveShortcut && DrawSmallEllipse(canvas, map, box, cx, cy, r, f, t)) return;
     AddCurvePoints(map, cx, cy, r, r * f, t, 0, kPi / 36, kEllipsePoints);
     GraWorldPolygon(canvas);
     ClearWorldPoints();
@@ -184,7 +168,12 @@ void DrawEllipse(TCanvas& canvas, const TPointMap& map, double cx, double cy, do
 void DrawArc(TCanvas& canvas, const TPointMap& map, double cx, double cy, double r, double f, double t,
              double s, double w) {
     ClearWorldPoints();
-    if (OutsideView(canvas, map, TViewBox::OfEllipse(cx, cy, r, r * f, t))) return;
+    const TViewBox box = map(TViewBox::OfEllipse(cx, cy, r, r * f, t));
+    if (box.MissesView(canvas.Pen.Width)) return;
+    // A sweep that is not a number gives no points at all.
+    if (GraSmallCurveShortcut && std::isfinite(s) && std::isfinite(w) &&
+        DrawOnePixelCurve(canvas, box, false))
+        return;
     AddCurvePoints(map, cx, cy, r, r * f, t, s, w / 72, kArcPoints);
     GraWorldPolyline(canvas);
     ClearWorldPoints();
@@ -199,11 +188,12 @@ void DrawArcSolid(TCanvas& canvas, const TPointMap& map, int32_t code, double cx
     ClearWorldPoints();
     const double semiY = r * f;
     bool filled = true;
+    const bool finite = std::isfinite(s) && std::isfinite(w) && std::isfinite(p);
     TViewBox box = TViewBox::OfEllipse(cx, cy, r, semiY, t);
     switch (code) {
     case 101:
         if (SubKindIs(p, 100)) {
-            if (OutsideView(canvas, map, box)) return;
+            if (OutsideOrOnePixel(canvas, map, box, filled, finite)) return;
             AddCurvePoints(map, cx, cy, r, semiY, t, 0, kPi / 36, kEllipsePoints);
         } else {
             double qx = cx, qy = cy; // the centre of a sector, the corner of the other kinds
@@ -212,14 +202,14 @@ void DrawArcSolid(TCanvas& canvas, const TPointMap& map, int32_t code, double cx
                 ComputeArcCorner(sx, sy, ex, ey, qx, qy, cx, cy, r, f, s, w, t);
                 box.Add(qx, qy);
             }
-            if (OutsideView(canvas, map, box)) return;
+            if (OutsideOrOnePixel(canvas, map, box, filled, finite)) return;
             AddCurvePoints(map, cx, cy, r, semiY, t, s, w / 72, kArcPoints);
             if (!SubKindIs(p, 5)) AddWorldPoint(map(qx, qy));
         }
         break;
     case 111:
         filled = false;
-        if (OutsideView(canvas, map, box)) return;
+        if (OutsideOrOnePixel(canvas, map, box, filled, finite)) return;
         if (SubKindIs(p, 100)) {
             AddCurvePoints(map, cx, cy, r, semiY, t, 0, kPi / 36, kArcPoints);
         } else {
@@ -238,7 +228,7 @@ void DrawArcSolid(TCanvas& canvas, const TPointMap& map, int32_t code, double cx
             innerSemiY = std::isfinite(fi) ? ri * fi : ri + (r * f - r);
         }
         box.Add(TViewBox::OfEllipse(cx, cy, ri, innerSemiY, t));
-        if (OutsideView(canvas, map, box)) return;
+        if (OutsideOrOnePixel(canvas, map, box, filled, finite)) return;
         AddCurvePoints(map, cx, cy, r, semiY, t, s, w / 72, kArcPoints);
         AddCurvePoints(map, cx, cy, ri, innerSemiY, t, s + w, -(w / 72), kArcPoints);
         break;

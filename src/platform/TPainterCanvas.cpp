@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 #include "platform/PainterFont.h"
 #include "platform/PlacedImage.h"
+#include "platform/SmallPolygon.h"
 #include "platform/VectorState.h"
 #include "platform/VerticalText.h"
 
@@ -184,9 +185,50 @@ void TPainterCanvas::Polyline(std::span<const TPixelPoint> points) {
 void TPainterCanvas::Polygon(std::span<const TPixelPoint> points) {
     const UpperVectorStateClearer afterPainting;
     if (!IsActive() || points.size() < 2) return;
+    if (DrawSmallPolygon(points)) return;
     ApplyPen();
     ApplyBrush();
     painter_->drawPolygon(ToPolygon(points), Qt::OddEvenFill);
+}
+
+bool TPainterCanvas::DrawSmallPolygon(std::span<const TPixelPoint> points) {
+    // The learnt pixels are those of a thin solid pen and a solid brush (or none) in copy mode,
+    // without a transform; anything else is left to the painter.
+    const bool outlined = Pen.Style != TPenStyle::Clear, filled = Brush.Style != TBrushStyle::Clear;
+    if (!SmallPolygonShortcut || !raster_ || Pen.Mode != TPenMode::Copy || (!outlined && !filled) ||
+        (outlined && (Pen.Style != TPenStyle::Solid || Pen.Width > 1)) ||
+        (filled && Brush.Style != TBrushStyle::Solid) || painter_->transform().type() != QTransform::TxNone)
+        return false;
+    QPoint origin;
+    const TSmallPolygonPixels* pixels = SmallPolygonPixels(points, outlined, filled, origin);
+    if (pixels == nullptr) return false;
+    // The painter clips what crosses the picture's edges, which moves the pixels of a clipped outline:
+    // only polygons well inside are drawn from the learnt pixels.
+    constexpr int kEdgeMargin = 2, kSpan = 3;
+    if (origin.x() < kEdgeMargin || origin.y() < kEdgeMargin || origin.x() + kSpan + kEdgeMargin > width_ ||
+        origin.y() + kSpan + kEdgeMargin > height_ || painter_->hasClipping())
+        return false;
+    QPoint at[std::size(pixels->Fill) + std::size(pixels->Outline)];
+    int count = 0;
+    auto add = [&](const QPoint* from, int n) {
+        for (int i = 0; i < n; ++i)
+            at[count++] = from[i] + origin;
+    };
+    add(pixels->Fill, pixels->FillCount);
+    // The fill's pixels in the brush's colour, unless the pen has it (a dot's own colours).
+    if (count > 0 && (!outlined || Brush.Color != Pen.Color)) {
+        painter_->setPen(QPen(ToQColor(Brush.Color), 0));
+        SetComposition(TPenMode::Copy);
+        painter_->drawPoints(at, count);
+        penValid_ = false;
+        count = 0;
+    }
+    if (outlined) add(pixels->Outline, pixels->OutlineCount);
+    if (count > 0) {
+        ApplyPen();
+        painter_->drawPoints(at, count);
+    }
+    return true;
 }
 
 void TPainterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

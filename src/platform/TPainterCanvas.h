@@ -50,6 +50,8 @@ private:
     void ApplyBrush();
     void SetComposition(TPenMode mode);
     const QPolygon& ToPolygon(std::span<const TPixelPoint> points);
+    // A polygon of a few pixels from the pixels QPainter sets for its shape; false when not such a one.
+    bool DrawSmallPolygon(std::span<const TPixelPoint> points);
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_ = nullptr;

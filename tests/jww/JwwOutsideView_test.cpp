@@ -7,6 +7,7 @@
 // beside the build as <case>.actual.txt.
 #include "jww/jwwunit.h"
 
+#include "foundation/CurveSamples.h"
 #include "foundation/UnitGra.h"
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
@@ -215,8 +216,12 @@ protected:
         EnsureGuiApp();
         GraAttribute = std::make_unique<TgraAttribute>();
         SetEscapeKeySource([] { return false; });
+        // The calls were recorded with every curve sampled; the pictures of curves drawn without
+        // sampling are those of the sampled ones (SmallCurvePictures_test).
+        GraSmallCurveShortcut = false;
     }
     void TearDown() override {
+        GraSmallCurveShortcut = true;
         SetEscapeKeySource({});
         GraAttribute.reset();
     }

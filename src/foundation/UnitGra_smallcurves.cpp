@@ -1,0 +1,295 @@
+// Curves of a few pixels. A dot or a circle of a pixel or two still samples 72 points, and a block
+// tree of ten million such points spent nearly all its pass there; what they draw is the polygon of
+// the few pixels those points round to. These drawers find that polygon without sampling: the same
+// vertices in the same order, repeated ones left out, so the figure on the canvas is the same.
+#include "foundation/CurveSamples.h"
+#include "foundation/UnitGra.h"
+#include "foundation/clipping.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+
+namespace karvo {
+
+namespace {
+
+constexpr int kEllipsePoints = 72;
+// At most this many pixels between the first and the last pixel a small ellipse covers across and up.
+constexpr int32_t kSmallSpan = 2;
+// GraWorldPolygon cuts away points beyond the view by more than this (pixels) before they become pixels.
+constexpr double kPolygonMargin = 4096;
+// Relative error allowed for the sampler's arithmetic (tens of times its rounding) when the pixel of a
+// point is told from an estimate instead of from the point itself.
+constexpr double kEstimateError = 1e-14;
+
+// The points of one run of the whole ellipse along which one coordinate of the parameter (its cosine
+// or its sine) only falls: their values largest first and their indices in the polygon, padded with
+// minus infinity for a search without branches.
+struct TRun {
+    std::array<double, 64> Values{};
+    std::array<int8_t, 64> Index{};
+    int Count = 0;
+
+    void Add(double value, int index) {
+        Values[size_t(Count)] = value;
+        Index[size_t(Count)] = static_cast<int8_t>(index);
+        ++Count;
+    }
+    bool Falls() const {
+        for (int k = 1; k < Count; ++k)
+            if (Values[size_t(k)] > Values[size_t(k - 1)]) return false;
+        return true;
+    }
+};
+
+// One axis of the whole ellipse: from the point of the largest value (Max) to that of the smallest
+// (Min) in the polygon's order, and the points from Min to Max taken backwards.
+struct TAxisRuns {
+    int Max = 0, Min = 0;
+    TRun Falling, Rising;
+};
+
+// The parameters of the whole ellipse's 72 points, exactly as the sampler computes them.
+struct TEllipseTable {
+    std::array<double, kEllipsePoints> Cos{}, Sin{};
+    TAxisRuns X, Y;
+    bool Valid = false;
+
+    TEllipseTable() {
+        int i = 0;
+        ForCurveParameters(0, std::numbers::pi / 36, kEllipsePoints, [&](double c, double s) {
+            Cos[size_t(i)] = c;
+            Sin[size_t(i)] = s;
+            ++i;
+        });
+        Valid = Build(X, Cos, 0, 36) && Build(Y, Sin, 18, 54);
+    }
+
+    static bool Build(TAxisRuns& axis, const std::array<double, kEllipsePoints>& values, int max, int min) {
+        axis.Max = max;
+        axis.Min = min;
+        for (int i = max; i != (min + 1) % kEllipsePoints; i = (i + 1) % kEllipsePoints)
+            axis.Falling.Add(values[size_t(i)], i);
+        for (int i = (max + kEllipsePoints - 1) % kEllipsePoints; i != min;
+             i = (i + kEllipsePoints - 1) % kEllipsePoints)
+            axis.Rising.Add(values[size_t(i)], i);
+        for (TRun* run : {&axis.Falling, &axis.Rising}) {
+            for (int k = run->Count; k < 64; ++k)
+                run->Values[size_t(k)] = -std::numeric_limits<double>::infinity();
+            if (!run->Falls()) return false;
+            // The extremes are those of the whole polygon.
+            if (run->Count > 0 && (run->Values[0] > values[size_t(max)] ||
+                                   run->Values[size_t(run->Count - 1)] < values[size_t(min)]))
+                return false;
+        }
+        return true;
+    }
+};
+
+const TEllipseTable& EllipseTable() {
+    static const TEllipseTable table;
+    return table;
+}
+
+// How many of the run's first values are at least t (the run falls).
+int CountFromTop(const TRun& run, double t) {
+    int at = 0;
+    for (int step = 32; step > 0; step /= 2)
+        at += run.Values[size_t(at + step - 1)] >= t ? step : 0;
+    return at;
+}
+
+// A whole ellipse, untilted (its tilt's sine may be -0), through a map that keeps the axes.
+struct TSmallEllipse {
+    const TPointMap& Map;
+    double Cx, Cy, SemiX, SemiY, SinTilt;
+
+    TWorldPoint At(int i) const {
+        const TEllipseTable& table = EllipseTable();
+        return CurvePoint(Map, Cx, Cy, SemiX, SemiY, 1.0, SinTilt, table.Cos[size_t(i)],
+                          table.Sin[size_t(i)]);
+    }
+    int32_t Column(int i) const { return WorldToScreenX(At(i).X); }
+    // The pixel row counted upwards.
+    int32_t RowUp(int i) const { return ViewHeight - WorldToScreenY(At(i).Y); }
+};
+
+// One axis of a small ellipse: the rounded coordinate of a point, told from the estimate of it
+// before rounding (origin + slope * the run's value) where that is far enough from a half pixel.
+struct TAxisPixels {
+    const TSmallEllipse& Ellipse;
+    bool Up;
+    const TAxisRuns& Runs;
+    double Origin, Slope, Error; // Error: how far (in the run's values) the estimate may be off
+
+    int32_t At(int i) const { return Up ? Ellipse.RowUp(i) : Ellipse.Column(i); }
+
+    // How many points of the run, from its top, round to at least `level`.
+    int CountAtLeast(const TRun& run, int32_t level) const {
+        const double threshold = (level - 0.5 - Origin) / Slope;
+        int k = CountFromTop(run, threshold + Error);
+        // Points too near the threshold to tell by the estimate are asked themselves.
+        while (k < run.Count && run.Values[size_t(k)] > threshold - Error &&
+               At(run.Index[size_t(k)]) >= level)
+            ++k;
+        return k;
+    }
+};
+
+struct TEvent {
+    int Index;
+    int8_t Axis; // 0 across, 1 up
+    int8_t Step; // +1 or -1
+};
+
+// The events of one axis (a step of its rounded coordinate at a point index); false when the runs
+// do not agree with the extremes, which cannot happen unless the estimate's error was too small.
+bool AddAxisEvents(const TAxisPixels& axis, int8_t axisId, int32_t low, int32_t high,
+                   std::array<TEvent, 8>& events, int& count) {
+    for (int32_t level = low + 1; level <= high; ++level) {
+        const int falling = axis.CountAtLeast(axis.Runs.Falling, level);
+        if (falling <= 0 || falling >= axis.Runs.Falling.Count) return false;
+        events[size_t(count++)] = {axis.Runs.Falling.Index[size_t(falling)], axisId, -1};
+        const int rising = axis.CountAtLeast(axis.Runs.Rising, level);
+        const int rise = rising > 0 ? axis.Runs.Rising.Index[size_t(rising - 1)] : axis.Runs.Max;
+        events[size_t(count++)] = {rise, axisId, +1};
+    }
+    return true;
+}
+
+double Magnitude(double origin, double centre, double semi, double scale, double divisor, double viewOrigin) {
+    return (std::fabs(origin) + std::fabs(scale) * (std::fabs(centre) + std::fabs(semi))) /
+               std::fabs(divisor) +
+           std::fabs(viewOrigin);
+}
+
+} // namespace
+
+bool DrawSmallEllipse(TCanvas& canvas, const TPointMap& map, const TViewBox& box, double cx, double cy,
+                      double r, double f, double t) {
+    const double S = ViewScale;
+    if (t != 0 || !(r > 0) || !(f > 0) || !std::isfinite(r * f) || !std::isfinite(cx) || !std::isfinite(cy))
+        return false;
+    // Across depends on the parameter's cosine alone and up on its sine alone, both growing with it.
+    if (map.block && !(map.b == 0 && map.c == 0 && map.a > 0 && map.d > 0 && map.divisor > 0)) return false;
+    if (!((box.MaxX - box.MinX) * S <= kSmallSpan + 1.5) || !((box.MaxY - box.MinY) * S <= kSmallSpan + 1.5))
+        return false;
+    const TEllipseTable& table = EllipseTable();
+    if (!table.Valid) return DrawOnePixelCurve(canvas, box, true);
+
+    const TSmallEllipse ellipse{map, cx, cy, r, r * f, t};
+    const TWorldPoint right = ellipse.At(table.X.Max), left = ellipse.At(table.X.Min);
+    const TWorldPoint top = ellipse.At(table.Y.Max), bottom = ellipse.At(table.Y.Min);
+    for (const TWorldPoint& p : {right, left, top, bottom})
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return false;
+
+    // GraWorldPolygon draws nothing of points all beyond one edge of the view; across and up grow
+    // with the parameter's cosine and sine, so the extreme points tell.
+    auto beyond = [](const TWorldPoint& p, int edge) {
+        return (ComputeOutcode(p.X, p.Y, ViewLeft, ViewBottom, ViewRight, ViewTop) & edge) != 0;
+    };
+    if (beyond(right, kBeyondLeft) || beyond(left, kBeyondRight) || beyond(top, kBeyondBottom) ||
+        beyond(bottom, kBeyondTop))
+        return true;
+    // Points far beyond the view are cut away first: such a polygon is left to the sampler.
+    const double margin = kPolygonMargin / S;
+    auto far = [&](const TWorldPoint& p, int edge) {
+        return (ComputeOutcode(p.X, p.Y, ViewLeft - margin, ViewBottom - margin, ViewRight + margin,
+                               ViewTop + margin) &
+                edge) != 0;
+    };
+    if (far(left, kBeyondLeft) || far(right, kBeyondRight) || far(bottom, kBeyondBottom) ||
+        far(top, kBeyondTop))
+        return false;
+
+    const int32_t columnHigh = ellipse.Column(table.X.Max), columnLow = ellipse.Column(table.X.Min);
+    const int32_t rowHigh = ellipse.RowUp(table.Y.Max), rowLow = ellipse.RowUp(table.Y.Min);
+    if (columnHigh - columnLow > kSmallSpan || rowHigh - rowLow > kSmallSpan) return false;
+
+    // The estimates: the mapped centre and semi-axes in pixels.
+    const double a = map.block ? map.a : 1, d = map.block ? map.d : 1, divisor = map.block ? map.divisor : 1;
+    const double x0 = map.block ? map.x0 : 0, y0 = map.block ? map.y0 : 0;
+    const double slopeX = a * r / divisor * S, slopeY = d * (r * f) / divisor * S;
+    const double originX = ((x0 + a * cx) / divisor - ViewLeft) * S;
+    const double originY = ((y0 + d * cy) / divisor - ViewBottom) * S;
+    const double errorX = kEstimateError *
+                          (2 * S * Magnitude(x0, cx, r, a, divisor, ViewLeft) + 2 * std::fabs(originX) + 8) /
+                          slopeX;
+    const double errorY =
+        kEstimateError *
+        (2 * S * Magnitude(y0, cy, r * f, d, divisor, ViewBottom) + 2 * std::fabs(originY) + 8) / slopeY;
+    // Points too close for the estimate to tell apart: left to the sampler.
+    if (!(errorX < 1e-4) || !(errorY < 1e-4)) return false;
+
+    const TAxisPixels across{ellipse, false, table.X, originX, slopeX, errorX};
+    const TAxisPixels up{ellipse, true, table.Y, originY, slopeY, errorY};
+    std::array<TEvent, 8> events{};
+    int eventCount = 0;
+    if (!AddAxisEvents(across, 0, columnLow, columnHigh, events, eventCount) ||
+        !AddAxisEvents(up, 1, rowLow, rowHigh, events, eventCount))
+        return false;
+    for (int e = 1; e < eventCount; ++e) // a few events: sorted by insertion, stable
+        for (int k = e; k > 0 && events[size_t(k)].Index < events[size_t(k - 1)].Index; --k)
+            std::swap(events[size_t(k)], events[size_t(k - 1)]);
+
+    // Point 0 is the rightmost; from there the events in the polygon's order. Each pixel is one
+    // vertex, or two where the polygon stays on it for more points (the canvas may tell edges of no
+    // length: a painter's outline does).
+    std::array<int32_t, 2> at{columnHigh, ellipse.RowUp(0)};
+    std::array<TPixelPoint, 9> pixels{};
+    std::array<int, 10> starts{};
+    int n = 0;
+    pixels[0] = {at[0], ViewHeight - at[1]};
+    starts[size_t(n++)] = 0;
+    for (int e = 0; e < eventCount; ++e) {
+        const TEvent& event = events[size_t(e)];
+        if (event.Index == 0) continue; // point 0's own pixel
+        at[size_t(event.Axis)] += event.Step;
+        if (e + 1 < eventCount && events[size_t(e + 1)].Index == event.Index) continue;
+        const TPixelPoint p{at[0], ViewHeight - at[1]};
+        if (p == pixels[size_t(n - 1)] || n == int(pixels.size())) return false; // cannot happen
+        pixels[size_t(n)] = p;
+        starts[size_t(n++)] = event.Index;
+    }
+    starts[size_t(n)] = kEllipsePoints;
+    std::array<TPixelPoint, 18> vertices{};
+    size_t count = 0;
+    for (int k = 0; k < n; ++k) {
+        vertices[count++] = pixels[size_t(k)];
+        if (starts[size_t(k + 1)] - starts[size_t(k)] > 1) vertices[count++] = pixels[size_t(k)];
+    }
+    canvas.Polygon(std::span<const TPixelPoint>(vertices.data(), count));
+    return true;
+}
+
+bool DrawOnePixelCurve(TCanvas& canvas, const TViewBox& box, bool polygon) {
+    if (!std::isfinite(box.MinX) || !std::isfinite(box.MinY) || !std::isfinite(box.MaxX) ||
+        !std::isfinite(box.MaxY))
+        return false;
+    // The sampled points may stray from the box by their rounding.
+    const double size =
+        std::max({std::fabs(box.MinX), std::fabs(box.MinY), std::fabs(box.MaxX), std::fabs(box.MaxY)});
+    const double m = 1e-9 * size;
+    const double minX = box.MinX - m, minY = box.MinY - m, maxX = box.MaxX + m, maxY = box.MaxY + m;
+    const int32_t column = WorldToScreenX(minX), row = WorldToScreenY(minY);
+    if (WorldToScreenX(maxX) != column || WorldToScreenY(maxY) != row) return false;
+    const int low = ComputeOutcode(minX, minY, ViewLeft, ViewBottom, ViewRight, ViewTop);
+    const int high = ComputeOutcode(maxX, maxY, ViewLeft, ViewBottom, ViewRight, ViewTop);
+    // All beyond one edge: nothing is drawn.
+    if ((high & (kBeyondLeft | kBeyondBottom)) != 0 || (low & (kBeyondRight | kBeyondTop)) != 0) return true;
+    // Across an edge the points are clipped: left to the sampler.
+    if (low != 0 || high != 0) return false;
+    const std::array<TPixelPoint, 2> pixel{TPixelPoint{column, row}, TPixelPoint{column, row}};
+    if (polygon) {
+        canvas.Polygon(pixel);
+    } else {
+        canvas.Polyline(pixel);
+    }
+    return true;
+}
+
+} // namespace karvo
