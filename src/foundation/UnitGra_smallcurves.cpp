@@ -3,6 +3,7 @@
 // the few pixels those points round to. These drawers find that polygon without sampling: the same
 // vertices in the same order, repeated ones left out, so the figure on the canvas is the same.
 #include "foundation/CurveSamples.h"
+#include "foundation/Func_.h"
 #include "foundation/UnitGra.h"
 #include "foundation/clipping.h"
 
@@ -25,6 +26,23 @@ constexpr double kPolygonMargin = 4096;
 // Relative error allowed for the sampler's arithmetic (tens of times its rounding) when the pixel of a
 // point is told from an estimate instead of from the point itself.
 constexpr double kEstimateError = 1e-14;
+
+// RoundToInt of a pixel coordinate near the view, without a library call: the truncation is exact
+// there, and so is the difference to it (halves away from zero, as std::round).
+int32_t RoundPixel(double x) {
+    if (!(std::fabs(x) < 1e9)) return RoundToInt(x);
+    const double whole = static_cast<double>(static_cast<int64_t>(x));
+    const double rest = x - whole;
+    return static_cast<int32_t>(whole) + (rest >= 0.5) - (rest <= -0.5);
+}
+
+// WorldToScreenX and the row of WorldToScreenY counted upwards, the same arithmetic.
+int32_t ColumnOf(double x) {
+    return RoundPixel((x - ViewLeft) * ViewScale);
+}
+int32_t RowUpOf(double y) {
+    return RoundPixel((y - ViewBottom) * ViewScale);
+}
 
 // The points of one run of the whole ellipse along which one coordinate of the parameter (its cosine
 // or its sine) only falls: their values largest first and their indices in the polygon, padded with
@@ -113,9 +131,9 @@ struct TSmallEllipse {
         return CurvePoint(Map, Cx, Cy, SemiX, SemiY, 1.0, SinTilt, table.Cos[size_t(i)],
                           table.Sin[size_t(i)]);
     }
-    int32_t Column(int i) const { return WorldToScreenX(At(i).X); }
+    int32_t Column(int i) const { return ColumnOf(At(i).X); }
     // The pixel row counted upwards.
-    int32_t RowUp(int i) const { return ViewHeight - WorldToScreenY(At(i).Y); }
+    int32_t RowUp(int i) const { return RowUpOf(At(i).Y); }
 };
 
 // One axis of a small ellipse: the rounded coordinate of a point, told from the estimate of it
@@ -124,13 +142,13 @@ struct TAxisPixels {
     const TSmallEllipse& Ellipse;
     bool Up;
     const TAxisRuns& Runs;
-    double Origin, Slope, Error; // Error: how far (in the run's values) the estimate may be off
+    double Origin, InverseSlope, Error; // Error: how far (in the run's values) the estimate may be off
 
     int32_t At(int i) const { return Up ? Ellipse.RowUp(i) : Ellipse.Column(i); }
 
     // How many points of the run, from its top, round to at least `level`.
     int CountAtLeast(const TRun& run, int32_t level) const {
-        const double threshold = (level - 0.5 - Origin) / Slope;
+        const double threshold = (level - 0.5 - Origin) * InverseSlope;
         int k = CountFromTop(run, threshold + Error);
         // Points too near the threshold to tell by the estimate are asked themselves.
         while (k < run.Count && run.Values[size_t(k)] > threshold - Error &&
@@ -187,27 +205,31 @@ bool DrawSmallEllipse(TCanvas& canvas, const TPointMap& map, const TViewBox& box
     for (const TWorldPoint& p : {right, left, top, bottom})
         if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return false;
 
-    // GraWorldPolygon draws nothing of points all beyond one edge of the view; across and up grow
-    // with the parameter's cosine and sine, so the extreme points tell.
+    // GraWorldPolygon draws nothing of points all beyond one edge of the view, and cuts away points
+    // far beyond it; across and up grow with the parameter's cosine and sine, so the extreme points
+    // tell. Most dots lie well inside.
+    constexpr double kInside = 1e-9;
+    const bool inside = left.X > ViewLeft + kInside && right.X < ViewRight - kInside &&
+                        bottom.Y > ViewBottom + kInside && top.Y < ViewTop - kInside;
     auto beyond = [](const TWorldPoint& p, int edge) {
         return (ComputeOutcode(p.X, p.Y, ViewLeft, ViewBottom, ViewRight, ViewTop) & edge) != 0;
     };
-    if (beyond(right, kBeyondLeft) || beyond(left, kBeyondRight) || beyond(top, kBeyondBottom) ||
-        beyond(bottom, kBeyondTop))
+    if (!inside && (beyond(right, kBeyondLeft) || beyond(left, kBeyondRight) || beyond(top, kBeyondBottom) ||
+                    beyond(bottom, kBeyondTop)))
         return true;
-    // Points far beyond the view are cut away first: such a polygon is left to the sampler.
+    // A polygon with points far beyond the view is left to the sampler.
     const double margin = kPolygonMargin / S;
     auto far = [&](const TWorldPoint& p, int edge) {
         return (ComputeOutcode(p.X, p.Y, ViewLeft - margin, ViewBottom - margin, ViewRight + margin,
                                ViewTop + margin) &
                 edge) != 0;
     };
-    if (far(left, kBeyondLeft) || far(right, kBeyondRight) || far(bottom, kBeyondBottom) ||
-        far(top, kBeyondTop))
+    if (!inside && (far(left, kBeyondLeft) || far(right, kBeyondRight) || far(bottom, kBeyondBottom) ||
+                    far(top, kBeyondTop)))
         return false;
 
-    const int32_t columnHigh = ellipse.Column(table.X.Max), columnLow = ellipse.Column(table.X.Min);
-    const int32_t rowHigh = ellipse.RowUp(table.Y.Max), rowLow = ellipse.RowUp(table.Y.Min);
+    const int32_t columnHigh = ColumnOf(right.X), columnLow = ColumnOf(left.X);
+    const int32_t rowHigh = RowUpOf(top.Y), rowLow = RowUpOf(bottom.Y);
     if (columnHigh - columnLow > kSmallSpan || rowHigh - rowLow > kSmallSpan) return false;
 
     // The estimates: the mapped centre and semi-axes in pixels.
@@ -225,9 +247,9 @@ bool DrawSmallEllipse(TCanvas& canvas, const TPointMap& map, const TViewBox& box
     // Points too close for the estimate to tell apart: left to the sampler.
     if (!(errorX < 1e-4) || !(errorY < 1e-4)) return false;
 
-    const TAxisPixels across{ellipse, false, table.X, originX, slopeX, errorX};
-    const TAxisPixels up{ellipse, true, table.Y, originY, slopeY, errorY};
-    std::array<TEvent, 8> events{};
+    const TAxisPixels across{ellipse, false, table.X, originX, 1 / slopeX, errorX};
+    const TAxisPixels up{ellipse, true, table.Y, originY, 1 / slopeY, errorY};
+    std::array<TEvent, 8> events; // (filled up to eventCount)
     int eventCount = 0;
     if (!AddAxisEvents(across, 0, columnLow, columnHigh, events, eventCount) ||
         !AddAxisEvents(up, 1, rowLow, rowHigh, events, eventCount))
@@ -239,24 +261,25 @@ bool DrawSmallEllipse(TCanvas& canvas, const TPointMap& map, const TViewBox& box
     // Point 0 is the rightmost; from there the events in the polygon's order. Each pixel is one
     // vertex, or two where the polygon stays on it for more points (the canvas may tell edges of no
     // length: a painter's outline does).
-    std::array<int32_t, 2> at{columnHigh, ellipse.RowUp(0)};
-    std::array<TPixelPoint, 9> pixels{};
-    std::array<int, 10> starts{};
+    static std::array<TPixelPoint, 9> pixels; // (filled up to n; reused)
+    std::array<int, 10> starts;
     int n = 0;
-    pixels[0] = {at[0], ViewHeight - at[1]};
+    int32_t column = columnHigh, row = ellipse.RowUp(0);
+    pixels[0] = {column, ViewHeight - row};
     starts[size_t(n++)] = 0;
     for (int e = 0; e < eventCount; ++e) {
         const TEvent& event = events[size_t(e)];
         if (event.Index == 0) continue; // point 0's own pixel
-        at[size_t(event.Axis)] += event.Step;
+        column += event.Axis == 0 ? event.Step : 0;
+        row += event.Axis == 1 ? event.Step : 0;
         if (e + 1 < eventCount && events[size_t(e + 1)].Index == event.Index) continue;
-        const TPixelPoint p{at[0], ViewHeight - at[1]};
+        const TPixelPoint p{column, ViewHeight - row};
         if (p == pixels[size_t(n - 1)] || n == int(pixels.size())) return false; // cannot happen
         pixels[size_t(n)] = p;
         starts[size_t(n++)] = event.Index;
     }
     starts[size_t(n)] = kEllipsePoints;
-    std::array<TPixelPoint, 18> vertices{};
+    static std::array<TPixelPoint, 18> vertices; // reused: UI thread only
     size_t count = 0;
     for (int k = 0; k < n; ++k) {
         vertices[count++] = pixels[size_t(k)];
