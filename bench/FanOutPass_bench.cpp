@@ -80,14 +80,29 @@ FanOutDocuments& Documents() {
     return docs;
 }
 
+struct ViewState {
+    double Left, Bottom, Right, Top, Scale;
+};
+
 // The view fitted to the document's extents, or at the origin at one pixel per millimetre.
-template <typename Doc> void SetView(Doc& doc, bool fitted) {
+template <typename Doc> ViewState ViewOf(Doc& doc, bool fitted) {
     doc.CalcExtents();
     if (fitted) {
         bench::FitViewToExtents(kWidth, kHeight);
     } else {
         ResetViewToOrigin(kWidth, kHeight);
     }
+    return {ViewLeft, ViewBottom, ViewRight, ViewTop, ViewScale};
+}
+
+void SetView(const ViewState& v) {
+    ViewLeft = v.Left;
+    ViewBottom = v.Bottom;
+    ViewRight = v.Right;
+    ViewTop = v.Top;
+    ViewScale = v.Scale;
+    ViewWidth = kWidth;
+    ViewHeight = kHeight;
 }
 
 // range(0): 0 the view fitted, 1 at the origin; range(1): 0 onto a picture, 1 onto a counting canvas.
@@ -102,8 +117,10 @@ void BM_FanOutPass(benchmark::State& state) {
     const bool counting = state.range(1) != 0;
     if (!docs.Points.BlockTreeCut || !docs.Lines.BlockTreeCut) state.SkipWithError("a tree was not cut");
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    auto pass = [&](auto& doc) {
-        SetView(doc, fitted);
+    // The views are set up once: the pass alone is timed.
+    const ViewState pointsView = ViewOf(docs.Points, fitted), linesView = ViewOf(docs.Lines, fitted);
+    auto pass = [&](auto& doc, const ViewState& view) {
+        SetView(view);
         if (counting) {
             CountingCanvas canvas;
             doc.Draw(canvas);
@@ -116,7 +133,8 @@ void BM_FanOutPass(benchmark::State& state) {
         if (DrawInterrupted != 0) state.SkipWithError("the pass was stopped");
     };
     bench::Interleaved(
-        state, "lines", [&] { pass(docs.Lines); }, "points", [&] { pass(docs.Points); }, 5);
+        state, "lines", [&] { pass(docs.Lines, linesView); }, "points",
+        [&] { pass(docs.Points, pointsView); }, 5);
     state.counters["point_file_bytes"] = static_cast<double>(docs.PointFileBytes);
     SetEscapeKeySource({});
 }

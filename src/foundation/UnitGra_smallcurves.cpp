@@ -146,9 +146,14 @@ struct TAxisPixels {
 
     int32_t At(int i) const { return Up ? Ellipse.RowUp(i) : Ellipse.Column(i); }
 
-    // How many points of the run, from its top, round to at least `level`.
-    int CountAtLeast(const TRun& run, int32_t level) const {
+    // How many points of the run, from its top, round to at least `level`; `guess`, when the
+    // estimate confirms it, saves the search.
+    int CountAtLeast(const TRun& run, int32_t level, int guess = -1) const {
         const double threshold = (level - 0.5 - Origin) * InverseSlope;
+        if (guess >= 0 && guess <= run.Count &&
+            (guess == 0 || run.Values[size_t(guess - 1)] >= threshold + Error) &&
+            !(run.Values[size_t(guess)] > threshold - Error))
+            return guess;
         int k = CountFromTop(run, threshold + Error);
         // Points too near the threshold to tell by the estimate are asked themselves.
         while (k < run.Count && run.Values[size_t(k)] > threshold - Error &&
@@ -172,7 +177,8 @@ bool AddAxisEvents(const TAxisPixels& axis, int8_t axisId, int32_t low, int32_t 
         const int falling = axis.CountAtLeast(axis.Runs.Falling, level);
         if (falling <= 0 || falling >= axis.Runs.Falling.Count) return false;
         events[size_t(count++)] = {axis.Runs.Falling.Index[size_t(falling)], axisId, -1};
-        const int rising = axis.CountAtLeast(axis.Runs.Rising, level);
+        // The rising run mirrors the falling one without its extremes.
+        const int rising = axis.CountAtLeast(axis.Runs.Rising, level, falling - 1);
         const int rise = rising > 0 ? axis.Runs.Rising.Index[size_t(rising - 1)] : axis.Runs.Max;
         events[size_t(count++)] = {rise, axisId, +1};
     }
@@ -235,9 +241,10 @@ bool DrawSmallEllipse(TCanvas& canvas, const TPointMap& map, const TViewBox& box
     // The estimates: the mapped centre and semi-axes in pixels.
     const double a = map.block ? map.a : 1, d = map.block ? map.d : 1, divisor = map.block ? map.divisor : 1;
     const double x0 = map.block ? map.x0 : 0, y0 = map.block ? map.y0 : 0;
-    const double slopeX = a * r / divisor * S, slopeY = d * (r * f) / divisor * S;
-    const double originX = ((x0 + a * cx) / divisor - ViewLeft) * S;
-    const double originY = ((y0 + d * cy) / divisor - ViewBottom) * S;
+    const double slopeX = map.block ? a * r / divisor * S : r * S;
+    const double slopeY = map.block ? d * (r * f) / divisor * S : r * f * S;
+    const double originX = ((map.block ? (x0 + a * cx) / divisor : cx) - ViewLeft) * S;
+    const double originY = ((map.block ? (y0 + d * cy) / divisor : cy) - ViewBottom) * S;
     const double errorX = kEstimateError *
                           (2 * S * Magnitude(x0, cx, r, a, divisor, ViewLeft) + 2 * std::fabs(originX) + 8) /
                           slopeX;
