@@ -279,7 +279,7 @@ bool DrawSmallEllipse(TCanvas& canvas, const TPointMap& map, const TViewBox& box
         if (event.Index == 0) continue; // point 0's own pixel
         column += event.Axis == 0 ? event.Step : 0;
         row += event.Axis == 1 ? event.Step : 0;
-        if (e + 1 < eventCount && events[size_t(e + 1)].Index == event.Index) continue;
+        if (e + 1 < eventCount && events[size_t(e) + 1].Index == event.Index) continue;
         const TPixelPoint p{column, ViewHeight - row};
         if (p == pixels[size_t(n - 1)] || n == int(pixels.size())) return false; // cannot happen
         pixels[size_t(n)] = p;
@@ -290,7 +290,7 @@ bool DrawSmallEllipse(TCanvas& canvas, const TPointMap& map, const TViewBox& box
     size_t count = 0;
     for (int k = 0; k < n; ++k) {
         vertices[count++] = pixels[size_t(k)];
-        if (starts[size_t(k + 1)] - starts[size_t(k)] > 1) vertices[count++] = pixels[size_t(k)];
+        if (starts[size_t(k) + 1] - starts[size_t(k)] > 1) vertices[count++] = pixels[size_t(k)];
     }
     canvas.Polygon(std::span<const TPixelPoint>(vertices.data(), count));
     return true;
