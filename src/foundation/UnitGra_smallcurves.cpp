@@ -44,13 +44,22 @@ int32_t RowUpOf(double y) {
     return RoundPixel((y - ViewBottom) * ViewScale);
 }
 
+constexpr int kBuckets = 512;
+
+// The upper edge of bucket b of [-1, 1]; the last one takes everything above.
+double BucketTop(int b) {
+    return b == kBuckets - 1 ? std::numeric_limits<double>::infinity() : -1 + (b + 1) * (2.0 / kBuckets);
+}
+
 // The points of one run of the whole ellipse along which one coordinate of the parameter (its cosine
-// or its sine) only falls: their values largest first and their indices in the polygon, padded with
-// minus infinity for a search without branches.
+// or its sine) only falls: their values largest first and their indices in the polygon.
 struct TRun {
-    std::array<double, 64> Values{};
-    std::array<int8_t, 64> Index{};
+    std::array<double, 40> Values{};
+    std::array<int8_t, 40> Index{};
     int Count = 0;
+    // How many values lie at or above each bucket's upper edge: a value and the run's values near it
+    // then give the count at once.
+    std::array<uint8_t, kBuckets> AboveBucket{};
 
     void Add(double value, int index) {
         Values[size_t(Count)] = value;
@@ -96,9 +105,13 @@ struct TEllipseTable {
              i = (i + kEllipsePoints - 1) % kEllipsePoints)
             axis.Rising.Add(values[size_t(i)], i);
         for (TRun* run : {&axis.Falling, &axis.Rising}) {
-            for (int k = run->Count; k < 64; ++k)
-                run->Values[size_t(k)] = -std::numeric_limits<double>::infinity();
             if (!run->Falls()) return false;
+            for (int b = 0; b < kBuckets; ++b) {
+                int above = 0;
+                while (above < run->Count && run->Values[size_t(above)] >= BucketTop(b))
+                    ++above;
+                run->AboveBucket[size_t(b)] = static_cast<uint8_t>(above);
+            }
             // The extremes are those of the whole polygon.
             if (run->Count > 0 && (run->Values[0] > values[size_t(max)] ||
                                    run->Values[size_t(run->Count - 1)] < values[size_t(min)]))
@@ -115,9 +128,12 @@ const TEllipseTable& EllipseTable() {
 
 // How many of the run's first values are at least t (the run falls).
 int CountFromTop(const TRun& run, double t) {
-    int at = 0;
-    for (int step = 32; step > 0; step /= 2)
-        at += run.Values[size_t(at + step - 1)] >= t ? step : 0;
+    if (std::isnan(t)) return 0;
+    int b = t > -1 ? (t < 1 ? static_cast<int>((t + 1) * (kBuckets / 2.0)) : kBuckets - 1) : 0;
+    if (BucketTop(b) < t) ++b; // the rounding of the product
+    int at = run.AboveBucket[size_t(b)];
+    while (at < run.Count && run.Values[size_t(at)] >= t) // a few values share a bucket
+        ++at;
     return at;
 }
 
@@ -152,7 +168,7 @@ struct TAxisPixels {
         const double threshold = (level - 0.5 - Origin) * InverseSlope;
         if (guess >= 0 && guess <= run.Count &&
             (guess == 0 || run.Values[size_t(guess - 1)] >= threshold + Error) &&
-            !(run.Values[size_t(guess)] > threshold - Error))
+            (guess == run.Count || !(run.Values[size_t(guess)] > threshold - Error)))
             return guess;
         int k = CountFromTop(run, threshold + Error);
         // Points too near the threshold to tell by the estimate are asked themselves.
