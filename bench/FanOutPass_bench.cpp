@@ -16,6 +16,7 @@
 #include "foundation/UnitGval.h"
 #include "jww/jwwunit.h"
 #include "platform/EscapeKey.h"
+#include "platform/TCountingCanvas.h"
 #include "platform/TPainterCanvas.h"
 
 #include <benchmark/benchmark.h>
@@ -33,26 +34,6 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-// Counts the calls a pass makes without keeping them.
-class CountingCanvas : public TCanvas {
-public:
-    int32_t PixelWidth() const override { return kWidth; }
-    int32_t PixelHeight() const override { return kHeight; }
-    void MoveTo(int32_t, int32_t) override { ++Calls; }
-    void LineTo(int32_t, int32_t) override { ++Calls; }
-    void Polyline(std::span<const TPixelPoint>) override { ++Calls; }
-    void Polygon(std::span<const TPixelPoint>) override { ++Calls; }
-    void Rectangle(int32_t, int32_t, int32_t, int32_t) override { ++Calls; }
-    void Ellipse(int32_t, int32_t, int32_t, int32_t) override { ++Calls; }
-    void FillRect(const TPixelRect&) override { ++Calls; }
-    void TextOut(int32_t, int32_t, std::string_view) override { ++Calls; }
-    void DrawImage(const TPlacedImage&, const TPixelBox&, const std::optional<TPixelBox>&, double,
-                   TPixelPoint) override {
-        ++Calls;
-    }
-    int64_t Calls = 0;
-};
 
 // The ".1" file of the point fan-out (written from the same drawing saved as JWW, behind a
 // clipboard head), loaded; and the JWW drawing of the line fan-out, loaded.
@@ -122,9 +103,9 @@ void BM_FanOutPass(benchmark::State& state) {
     auto pass = [&](auto& doc, const ViewState& view) {
         SetView(view);
         if (counting) {
-            CountingCanvas canvas;
+            TCountingCanvas canvas(kWidth, kHeight);
             doc.Draw(canvas);
-            benchmark::DoNotOptimize(canvas.Calls);
+            benchmark::DoNotOptimize(canvas.Draws);
         } else {
             TPainterCanvas canvas(image);
             GraFillBackground(canvas, kWidth, kHeight);

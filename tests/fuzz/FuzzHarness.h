@@ -28,7 +28,7 @@
 #include "platform/EscapeKey.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
-#include "platform/TCanvas.h"
+#include "platform/TCountingCanvas.h"
 
 #include <array>
 #include <cstdint>
@@ -111,44 +111,19 @@ inline void StartInput() {
     DrawInterrupted = 0;
 }
 
-// ---- The counting canvas and the views ----
+// ---- The canvas and the views ----
 
-class TCountingCanvas final : public TCanvas {
-public:
-    static constexpr int32_t kWidth = 800;
-    static constexpr int32_t kHeight = 600;
-
-    uint64_t Calls = 0;
-
-    int32_t PixelWidth() const override { return kWidth; }
-    int32_t PixelHeight() const override { return kHeight; }
-    void MoveTo(int32_t x, int32_t y) override {
-        TCanvas::MoveTo(x, y);
-        ++Calls;
-    }
-    void LineTo(int32_t x, int32_t y) override {
-        SetPenPos({x, y});
-        ++Calls;
-    }
-    void Polyline(std::span<const TPixelPoint> points) override { Calls += points.size(); }
-    void Polygon(std::span<const TPixelPoint> points) override { Calls += points.size(); }
-    void Rectangle(int32_t, int32_t, int32_t, int32_t) override { ++Calls; }
-    void Ellipse(int32_t, int32_t, int32_t, int32_t) override { ++Calls; }
-    void FillRect(const TPixelRect&) override { ++Calls; }
-    void TextOut(int32_t, int32_t, std::string_view text) override { Calls += text.size(); }
-    void DrawImage(const TPlacedImage&, const TPixelBox&, const std::optional<TPixelBox>&, double,
-                   TPixelPoint) override {
-        ++Calls;
-    }
-};
+// The canvas the passes draw on.
+constexpr int32_t kCanvasWidth = 800;
+constexpr int32_t kCanvasHeight = 600;
 
 // The views a drawing is drawn in: fitted to its extents, as it opens, and at the origin at one
 // pixel per millimetre.
 enum class View { Fitted, Origin };
 
 inline void SetView(View view) {
-    ViewWidth = TCountingCanvas::kWidth;
-    ViewHeight = TCountingCanvas::kHeight;
+    ViewWidth = kCanvasWidth;
+    ViewHeight = kCanvasHeight;
     if (view == View::Fitted)
         SetViewWindow(FitWindow(DrawingExtents, 0.95, ViewWidth, ViewHeight));
     else
@@ -160,7 +135,7 @@ inline void SetView(View view) {
 // the readers admit is to open within seconds; so that the harness stays within that too, it makes
 // no more passes than these few.
 template <typename Doc> void DrawEveryPass(const Doc& doc) {
-    TCountingCanvas canvas;
+    TCountingCanvas canvas(kCanvasWidth, kCanvasHeight);
     SetView(View::Fitted);
     for (const uint8_t mode : {uint8_t{0}, uint8_t{1}}) {
         GraAttribute->SetDrawMode(mode);
@@ -228,7 +203,7 @@ template <typename Doc, typename Load> void ExerciseThumbnail(Load load) {
     doc.ApplyLayerAttributes();
     doc.CalcExtents();
     SetView(View::Fitted);
-    TCountingCanvas canvas;
+    TCountingCanvas canvas(kCanvasWidth, kCanvasHeight);
     doc.Draw(canvas);
 }
 
@@ -249,7 +224,7 @@ template <typename Doc> void ExerciseFamilyEdits(Doc& doc, const std::string& sa
     if (doc.ExplodeBlocks()) {
         doc.CalcExtents();
         SetView(View::Fitted);
-        TCountingCanvas canvas;
+        TCountingCanvas canvas(kCanvasWidth, kCanvasHeight);
         doc.Draw(canvas);
         doc.SaveToFile(savePath, version);
     }
@@ -400,7 +375,7 @@ template <typename Doc> int RunLegacy(const uint8_t* data, size_t size, const st
         limited.ApplyLayerAttributes();
         limited.CalcExtents();
         SetView(View::Fitted);
-        TCountingCanvas canvas;
+        TCountingCanvas canvas(kCanvasWidth, kCanvasHeight);
         limited.Draw(canvas);
     }
 

@@ -5,6 +5,7 @@
 #include "foundation/UnitGval.h"
 #include "jww/jwwunit.h"
 #include "platform/EscapeKey.h"
+#include "platform/TCountingCanvas.h"
 #include "support/JwwFixture.h"
 #include "support/JwwModelBuilder.h"
 #include "support/RenderFixture.h"
@@ -18,28 +19,6 @@ using namespace karvo;
 using namespace karvo::test;
 
 namespace {
-
-// Counts the calls a pass makes without keeping them.
-class CountingCanvas : public TCanvas {
-public:
-    int32_t PixelWidth() const override { return 1000; }
-    int32_t PixelHeight() const override { return 1000; }
-    void MoveTo(int32_t, int32_t) override { ++Moves; }
-    void LineTo(int32_t, int32_t) override { ++Draws; }
-    void Polyline(std::span<const TPixelPoint>) override { ++Draws; }
-    void Polygon(std::span<const TPixelPoint>) override { ++Draws; }
-    void Rectangle(int32_t, int32_t, int32_t, int32_t) override { ++Draws; }
-    void Ellipse(int32_t, int32_t, int32_t, int32_t) override { ++Draws; }
-    void FillRect(const TPixelRect&) override { ++Draws; }
-    void TextOut(int32_t, int32_t, std::string_view) override { ++Draws; }
-    void DrawImage(const TPlacedImage&, const TPixelBox&, const std::optional<TPixelBox>&, double,
-                   TPixelPoint) override {
-        ++Draws;
-    }
-
-    int64_t Moves = 0;
-    int64_t Draws = 0;
-};
 
 // The lines the tree places, summed over its entries.
 int64_t PlacedLines(const TJwwData& doc) {
@@ -108,7 +87,7 @@ TEST_P(SelfInsertingDrawingTest, IsCutAndEveryServiceWorksOnTheCutTree) {
         ++checks;
         return false;
     });
-    CountingCanvas canvas;
+    TCountingCanvas canvas;
     doc.Draw(canvas);
     SetEscapeKeySource({});
     EXPECT_EQ(DrawInterrupted, 0);
