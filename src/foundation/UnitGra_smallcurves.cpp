@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace karvo {
 
@@ -207,6 +209,268 @@ double Magnitude(double origin, double centre, double semi, double scale, double
            std::fabs(viewOrigin);
 }
 
+std::array<TPixelPoint, 18>& SmallEllipseVertexBuffer() {
+    static std::array<TPixelPoint, 18> vertices; // reused: UI thread only
+    return vertices;
+}
+
+// The polygon of a small ellipse into SmallEllipseVertexBuffer(): its vertex count, 0 when the runs
+// do not agree with the extremes.
+size_t SmallEllipseVertices(const TSmallEllipse& ellipse, const TAxisPixels& across, const TAxisPixels& up,
+                            int32_t columnLow, int32_t columnHigh, int32_t rowLow, int32_t rowHigh) {
+    std::array<TEvent, 8> events; // (filled up to eventCount)
+    int eventCount = 0;
+    if (!AddAxisEvents(across, 0, columnLow, columnHigh, events, eventCount) ||
+        !AddAxisEvents(up, 1, rowLow, rowHigh, events, eventCount))
+        return 0;
+    for (int e = 1; e < eventCount; ++e) // a few events: sorted by insertion, stable
+        for (int k = e; k > 0 && events[size_t(k)].Index < events[size_t(k - 1)].Index; --k)
+            std::swap(events[size_t(k)], events[size_t(k - 1)]);
+
+    // Point 0 is the rightmost; from there the events in the polygon's order. Each pixel is one
+    // vertex, or two where the polygon stays on it for more points (the canvas may tell edges of no
+    // length: a painter's outline does).
+    static std::array<TPixelPoint, 9> pixels; // (filled up to n; reused)
+    std::array<int, 10> starts;
+    int n = 0;
+    int32_t column = columnHigh, row = ellipse.RowUp(0);
+    pixels[0] = {column, ViewHeight - row};
+    starts[size_t(n++)] = 0;
+    for (int e = 0; e < eventCount; ++e) {
+        const TEvent& event = events[size_t(e)];
+        if (event.Index == 0) continue; // point 0's own pixel
+        column += event.Axis == 0 ? event.Step : 0;
+        row += event.Axis == 1 ? event.Step : 0;
+        if (e + 1 < eventCount && events[size_t(e) + 1].Index == event.Index) continue;
+        const TPixelPoint p{column, ViewHeight - row};
+        if (p == pixels[size_t(n - 1)] || n == int(pixels.size())) return 0; // cannot happen
+        pixels[size_t(n)] = p;
+        starts[size_t(n++)] = event.Index;
+    }
+    starts[size_t(n)] = kEllipsePoints;
+    std::array<TPixelPoint, 18>& vertices = SmallEllipseVertexBuffer();
+    size_t count = 0;
+    for (int k = 0; k < n; ++k) {
+        vertices[count++] = pixels[size_t(k)];
+        if (starts[size_t(k) + 1] - starts[size_t(k)] > 1) vertices[count++] = pixels[size_t(k)];
+    }
+    return count;
+}
+
+// The floor of a pixel coordinate near the view, without a library call.
+bool FloorNearView(double x, int64_t& whole) {
+    if (!(std::fabs(x) < 1e9)) return false;
+    whole = static_cast<int64_t>(x);
+    if (static_cast<double>(whole) > x) --whole;
+    return true;
+}
+
+// Where along one axis the centre of a small ellipse lies within its pixel, for a given slope (the
+// semi-axis in pixels): the phases (the centre's estimate less its floor) at which the estimate of
+// a point crosses a half pixel, sorted. Between two of them every point rounds alike, so the
+// polygon, counted from the centre's pixel, is the same; a point whose crossing lies too near the
+// phase to tell is asked itself, and how it rounds is part of the key.
+struct TAxisPhases {
+    static constexpr int kMostNear = 8;
+    std::array<double, kEllipsePoints> Breaks{};
+    std::array<int8_t, kEllipsePoints> Index{};
+    std::array<double, kEllipsePoints> Values{};
+    double Slope = 0;
+    static constexpr int kPhaseBuckets = 64;
+    std::array<uint8_t, kPhaseBuckets> Below{}; // how many breaks lie below each bucket
+
+    void Build(double slope, const std::array<double, kEllipsePoints>& values) {
+        Slope = slope;
+        Values = values;
+        std::array<std::pair<double, int>, kEllipsePoints> breaks;
+        for (size_t i = 0; i < values.size(); ++i) {
+            double phase = 0.5 - slope * values[i];
+            phase -= std::floor(phase);
+            breaks[i] = {phase < 1 ? phase : 0, static_cast<int>(i)};
+        }
+        std::sort(breaks.begin(), breaks.end());
+        for (size_t i = 0; i < breaks.size(); ++i) {
+            Breaks[i] = breaks[i].first;
+            Index[i] = static_cast<int8_t>(breaks[i].second);
+        }
+        for (int b = 0; b < kPhaseBuckets; ++b)
+            Below[size_t(b)] = static_cast<uint8_t>(
+                std::lower_bound(Breaks.begin(), Breaks.end(), double(b) / kPhaseBuckets) - Breaks.begin());
+    }
+
+    // The key of the polygons for `phase` (of the centre's estimate `base` + phase), asking the points
+    // whose crossings lie within `margin`; false when too many do or one rounds unlike either side.
+    template <typename Exact>
+    bool KeyOf(double phase, double margin, int64_t base, Exact&& exact, uint32_t& key) const {
+        constexpr int n = kEllipsePoints;
+        if (!(phase >= 0 && phase < 1)) return false;
+        int j = Below[size_t(phase * kPhaseBuckets)];
+        while (j < n && Breaks[size_t(j)] <= phase)
+            ++j;
+        auto breakAt = [&](int k) { // k in (-n, 2n): the breaks of the phases a pixel below and above
+            return k < 0 ? Breaks[size_t(k + n)] - 1 : k >= n ? Breaks[size_t(k - n)] + 1 : Breaks[size_t(k)];
+        };
+        int below = 0, above = 0;
+        while (below <= kMostNear && phase - breakAt(j - 1 - below) <= margin)
+            ++below;
+        while (above <= kMostNear && breakAt(j + above) - phase <= margin)
+            ++above;
+        if (below + above > kMostNear) return false;
+        uint32_t bits = 0;
+        for (int k = j - below; k < j + above; ++k) {
+            const int i = Index[size_t(k < 0 ? k + n : k >= n ? k - n : k)];
+            int64_t floor = 0;
+            if (!FloorNearView(phase + Slope * Values[size_t(i)], floor)) return false;
+            const int64_t bit = exact(i) - base - floor;
+            if (bit != 0 && bit != 1) return false;
+            bits = bits << 1 | static_cast<uint32_t>(bit);
+        }
+        const int start = j - below < 0 ? j - below + n : j - below;
+        key = static_cast<uint32_t>(j) | static_cast<uint32_t>(start) << 7 |
+              static_cast<uint32_t>(below + above) << 14 | bits << 18;
+        return true;
+    }
+};
+
+// A polygon kept for one key: its vertices from the centre's pixel (across, and up).
+struct TCachedShape {
+    uint64_t Key = 0;
+    uint32_t Stamp = 0;
+    uint8_t Count = 0;
+    std::array<std::array<int8_t, 2>, 18> Vertices{};
+};
+
+constexpr size_t kShapesPerSlot = 4096;
+
+// The polygons of the ellipses of one pair of slopes, by their keys (a later one takes the place).
+struct TShapeSlot {
+    double SlopeX = std::numeric_limits<double>::quiet_NaN(), SlopeY = SlopeX;
+    TAxisPhases X, Y;
+    std::vector<TCachedShape> Shapes;
+    uint32_t Stamp = 0; // the shapes of other stamps were kept for other slopes
+};
+
+// A few slots, so that dots of a few sizes drawn in turn still find theirs.
+struct TShapeCache {
+    std::array<TShapeSlot, 4> Slots;
+    size_t Next = 0;
+
+    TShapeSlot& SlotFor(double slopeX, double slopeY) {
+        for (TShapeSlot& slot : Slots)
+            if (slot.SlopeX == slopeX && slot.SlopeY == slopeY) return slot;
+        TShapeSlot& slot = Slots[Next];
+        Next = (Next + 1) % Slots.size();
+        slot.SlopeX = slopeX;
+        slot.SlopeY = slopeY;
+        slot.X.Build(slopeX, EllipseTable().Cos);
+        slot.Y.Build(slopeY, EllipseTable().Sin);
+        slot.Shapes.resize(kShapesPerSlot);
+        if (++slot.Stamp == 0) { // after four billion rebuilds the old stamps come back
+            std::fill(slot.Shapes.begin(), slot.Shapes.end(), TCachedShape{});
+            slot.Stamp = 1;
+        }
+        return slot;
+    }
+};
+
+// The place of one small ellipse's polygon among those kept: null when it cannot be told from the
+// centre's place within its pixel.
+struct TShapePlace {
+    TShapeSlot* Slot = nullptr;
+    TCachedShape* Shape = nullptr;
+    uint64_t Key = 0;
+    int64_t Column = 0, RowUp = 0; // the floors of the centre's estimates
+};
+
+TShapePlace FindShape(const TSmallEllipse& ellipse, double slopeX, double slopeY, double originX,
+                      double originY, double errorX, double errorY) {
+    static TShapeCache cache; // UI thread only
+    TShapePlace place;
+    if (!FloorNearView(originX, place.Column) || !FloorNearView(originY, place.RowUp)) return place;
+    // Twice the estimate's error, and the rounding of the crossings.
+    constexpr double kRounding = 1e-9;
+    TShapeSlot& slot = cache.SlotFor(slopeX, slopeY);
+    uint32_t keyX = 0, keyY = 0;
+    if (!slot.X.KeyOf(
+            originX - static_cast<double>(place.Column), 2 * errorX + kRounding, place.Column,
+            [&](int i) { return ellipse.Column(i); }, keyX) ||
+        !slot.Y.KeyOf(
+            originY - static_cast<double>(place.RowUp), 2 * errorY + kRounding, place.RowUp,
+            [&](int i) { return ellipse.RowUp(i); }, keyY))
+        return place;
+    place.Slot = &slot;
+    place.Key = uint64_t(keyX) << 32 | keyY;
+    const uint64_t mixed = place.Key * 0x9E3779B97F4A7C15ull;
+    place.Shape = &slot.Shapes[size_t(mixed >> 52) % kShapesPerSlot];
+    return place;
+}
+
+bool Kept(const TShapePlace& place) {
+    return place.Shape && place.Shape->Stamp == place.Slot->Stamp && place.Shape->Key == place.Key;
+}
+
+// Keeps a polygon found for its key, counted from the centre's pixel.
+void Keep(const TShapePlace& place, const std::array<TPixelPoint, 18>& vertices, size_t count) {
+    TCachedShape& shape = *place.Shape;
+    for (size_t k = 0; k < count; ++k) {
+        const int64_t across = vertices[k].X - place.Column;
+        const int64_t up = int64_t(ViewHeight) - vertices[k].Y - place.RowUp;
+        if (across < -8 || across > 8 || up < -8 || up > 8) { // cannot happen
+            shape.Stamp = 0;
+            return;
+        }
+        shape.Vertices[k] = {static_cast<int8_t>(across), static_cast<int8_t>(up)};
+    }
+    shape.Count = static_cast<uint8_t>(count);
+    shape.Key = place.Key;
+    shape.Stamp = place.Slot->Stamp;
+}
+
+// The estimates of a small ellipse's pixels: the mapped centre and semi-axes in pixels, and how far
+// (in the table's values) they may be off.
+struct TEstimates {
+    double SlopeX, SlopeY, OriginX, OriginY, ErrorX, ErrorY;
+};
+
+TEstimates EstimatesOf(const TPointMap& map, double cx, double cy, double r, double f) {
+    const double S = ViewScale;
+    const double a = map.block ? map.a : 1, d = map.block ? map.d : 1, divisor = map.block ? map.divisor : 1;
+    const double x0 = map.block ? map.x0 : 0, y0 = map.block ? map.y0 : 0;
+    const double slopeX = map.block ? a * r / divisor * S : r * S;
+    const double slopeY = map.block ? d * (r * f) / divisor * S : r * f * S;
+    const double originX = ((map.block ? (x0 + a * cx) / divisor : cx) - ViewLeft) * S;
+    const double originY = ((map.block ? (y0 + d * cy) / divisor : cy) - ViewBottom) * S;
+    const double errorX = kEstimateError *
+                          (2 * S * Magnitude(x0, cx, r, a, divisor, ViewLeft) + 2 * std::fabs(originX) + 8) /
+                          slopeX;
+    const double errorY =
+        kEstimateError *
+        (2 * S * Magnitude(y0, cy, r * f, d, divisor, ViewBottom) + 2 * std::fabs(originY) + 8) / slopeY;
+    return {slopeX, slopeY, originX, originY, errorX, errorY};
+}
+
+// A small ellipse well inside the view whose polygon is kept: drawn from it, true. The estimates
+// tell that its extreme points lie inside by more than a pixel and their error.
+bool DrawKeptInside(TCanvas& canvas, const TSmallEllipse& ellipse, const TEstimates& e) {
+    if (!(e.ErrorX < 1e-4) || !(e.ErrorY < 1e-4) || !(ViewScale < 1e8)) return false;
+    constexpr double kClear = 2; // pixels
+    const double width = (ViewRight - ViewLeft) * ViewScale, height = (ViewTop - ViewBottom) * ViewScale;
+    if (!(e.OriginX - e.SlopeX > kClear && e.OriginX + e.SlopeX < width - kClear &&
+          e.OriginY - e.SlopeY > kClear && e.OriginY + e.SlopeY < height - kClear))
+        return false;
+    const TShapePlace place = FindShape(ellipse, e.SlopeX, e.SlopeY, e.OriginX, e.OriginY,
+                                        e.ErrorX * e.SlopeX, e.ErrorY * e.SlopeY);
+    if (!Kept(place)) return false;
+    std::array<TPixelPoint, 18>& vertices = SmallEllipseVertexBuffer();
+    const int32_t column = static_cast<int32_t>(place.Column);
+    const int32_t row = ViewHeight - static_cast<int32_t>(place.RowUp);
+    const TCachedShape& shape = *place.Shape;
+    for (size_t k = 0; k < shape.Count; ++k)
+        vertices[k] = {column + shape.Vertices[k][0], row - shape.Vertices[k][1]};
+    canvas.Polygon(std::span<const TPixelPoint>(vertices.data(), shape.Count));
+    return true;
+}
+
 } // namespace
 
 bool DrawSmallEllipse(TCanvas& canvas, const TPointMap& map, const TViewBox& box, double cx, double cy,
@@ -222,6 +486,9 @@ bool DrawSmallEllipse(TCanvas& canvas, const TPointMap& map, const TViewBox& box
     if (!table.Valid) return DrawOnePixelCurve(canvas, box, true);
 
     const TSmallEllipse ellipse{map, cx, cy, r, r * f, t};
+    const TEstimates est = EstimatesOf(map, cx, cy, r, f);
+    // Most dots: the estimates alone find their polygon.
+    if (!map.block && DrawKeptInside(canvas, ellipse, est)) return true;
     const TWorldPoint right = ellipse.At(table.X.Max), left = ellipse.At(table.X.Min);
     const TWorldPoint top = ellipse.At(table.Y.Max), bottom = ellipse.At(table.Y.Min);
     for (const TWorldPoint& p : {right, left, top, bottom})
@@ -254,60 +521,30 @@ bool DrawSmallEllipse(TCanvas& canvas, const TPointMap& map, const TViewBox& box
     const int32_t rowHigh = RowUpOf(top.Y), rowLow = RowUpOf(bottom.Y);
     if (columnHigh - columnLow > kSmallSpan || rowHigh - rowLow > kSmallSpan) return false;
 
-    // The estimates: the mapped centre and semi-axes in pixels.
-    const double a = map.block ? map.a : 1, d = map.block ? map.d : 1, divisor = map.block ? map.divisor : 1;
-    const double x0 = map.block ? map.x0 : 0, y0 = map.block ? map.y0 : 0;
-    const double slopeX = map.block ? a * r / divisor * S : r * S;
-    const double slopeY = map.block ? d * (r * f) / divisor * S : r * f * S;
-    const double originX = ((map.block ? (x0 + a * cx) / divisor : cx) - ViewLeft) * S;
-    const double originY = ((map.block ? (y0 + d * cy) / divisor : cy) - ViewBottom) * S;
-    const double errorX = kEstimateError *
-                          (2 * S * Magnitude(x0, cx, r, a, divisor, ViewLeft) + 2 * std::fabs(originX) + 8) /
-                          slopeX;
-    const double errorY =
-        kEstimateError *
-        (2 * S * Magnitude(y0, cy, r * f, d, divisor, ViewBottom) + 2 * std::fabs(originY) + 8) / slopeY;
+    const double slopeX = est.SlopeX, slopeY = est.SlopeY, originX = est.OriginX, originY = est.OriginY;
+    const double errorX = est.ErrorX, errorY = est.ErrorY;
     // Points too close for the estimate to tell apart: left to the sampler.
     if (!(errorX < 1e-4) || !(errorY < 1e-4)) return false;
 
+    // Most dots of a pass share their size: their polygons repeat, told apart by where the centre lies
+    // within its pixel.
+    const TShapePlace place =
+        FindShape(ellipse, slopeX, slopeY, originX, originY, errorX * slopeX, errorY * slopeY);
+    std::array<TPixelPoint, 18>& vertices = SmallEllipseVertexBuffer();
+    if (Kept(place)) {
+        const int32_t column = static_cast<int32_t>(place.Column);
+        const int32_t row = ViewHeight - static_cast<int32_t>(place.RowUp);
+        const TCachedShape& shape = *place.Shape;
+        for (size_t k = 0; k < shape.Count; ++k)
+            vertices[k] = {column + shape.Vertices[k][0], row - shape.Vertices[k][1]};
+        canvas.Polygon(std::span<const TPixelPoint>(vertices.data(), shape.Count));
+        return true;
+    }
     const TAxisPixels across{ellipse, false, table.X, originX, 1 / slopeX, errorX};
     const TAxisPixels up{ellipse, true, table.Y, originY, 1 / slopeY, errorY};
-    std::array<TEvent, 8> events; // (filled up to eventCount)
-    int eventCount = 0;
-    if (!AddAxisEvents(across, 0, columnLow, columnHigh, events, eventCount) ||
-        !AddAxisEvents(up, 1, rowLow, rowHigh, events, eventCount))
-        return false;
-    for (int e = 1; e < eventCount; ++e) // a few events: sorted by insertion, stable
-        for (int k = e; k > 0 && events[size_t(k)].Index < events[size_t(k - 1)].Index; --k)
-            std::swap(events[size_t(k)], events[size_t(k - 1)]);
-
-    // Point 0 is the rightmost; from there the events in the polygon's order. Each pixel is one
-    // vertex, or two where the polygon stays on it for more points (the canvas may tell edges of no
-    // length: a painter's outline does).
-    static std::array<TPixelPoint, 9> pixels; // (filled up to n; reused)
-    std::array<int, 10> starts;
-    int n = 0;
-    int32_t column = columnHigh, row = ellipse.RowUp(0);
-    pixels[0] = {column, ViewHeight - row};
-    starts[size_t(n++)] = 0;
-    for (int e = 0; e < eventCount; ++e) {
-        const TEvent& event = events[size_t(e)];
-        if (event.Index == 0) continue; // point 0's own pixel
-        column += event.Axis == 0 ? event.Step : 0;
-        row += event.Axis == 1 ? event.Step : 0;
-        if (e + 1 < eventCount && events[size_t(e) + 1].Index == event.Index) continue;
-        const TPixelPoint p{column, ViewHeight - row};
-        if (p == pixels[size_t(n - 1)] || n == int(pixels.size())) return false; // cannot happen
-        pixels[size_t(n)] = p;
-        starts[size_t(n++)] = event.Index;
-    }
-    starts[size_t(n)] = kEllipsePoints;
-    static std::array<TPixelPoint, 18> vertices; // reused: UI thread only
-    size_t count = 0;
-    for (int k = 0; k < n; ++k) {
-        vertices[count++] = pixels[size_t(k)];
-        if (starts[size_t(k) + 1] - starts[size_t(k)] > 1) vertices[count++] = pixels[size_t(k)];
-    }
+    const size_t count = SmallEllipseVertices(ellipse, across, up, columnLow, columnHigh, rowLow, rowHigh);
+    if (count == 0) return false;
+    if (place.Shape) Keep(place, vertices, count);
     canvas.Polygon(std::span<const TPixelPoint>(vertices.data(), count));
     return true;
 }

@@ -100,6 +100,27 @@ std::unique_ptr<TJwwData> SmallShapesDrawing() {
     return doc;
 }
 
+// Many dots and circles of one size, on whole millimetres (at one pixel a millimetre their points fall
+// on half pixels, where the rounding of each point decides) and at scattered fractions: the polygons
+// kept for the first of them must be those of the rest.
+std::unique_ptr<TJwwData> EqualDotsDrawing() {
+    auto doc = std::make_unique<TJwwData>();
+    doc->Header.Version = 600;
+    GiveLayerGroups(*doc);
+    ListBuilder list(*doc);
+    for (int i = 0; i < 40; ++i) {
+        for (int j = 0; j < 30; ++j) {
+            const double fraction = std::fmod((i * 31 + j * 17) * 0.0371, 1.0);
+            const double x = 3 + i * 7 + (j % 3 == 0 ? 0 : fraction),
+                         y = 3 + j * 7 + (i % 3 == 0 ? 0 : fraction);
+            list.Point(BaseOn(0, 0, 100, 1), x, y, 0, 0, 0, 1);
+            list.Arc(BaseOn(0, 1, 1, 2), x + 3, y + 3, (i + j) % 2 == 0 ? 1.0 : 0.5, 0, 0, 0, 1, 1);
+        }
+    }
+    Finish(*doc);
+    return doc;
+}
+
 enum class Pass { Simple, Detailed, Print, PrintTurned };
 
 struct View {
@@ -160,6 +181,19 @@ TEST_F(SmallCurvePicturesTest, AreThoseOfTheSampledPolygons) {
             const QImage fast = Picture(*doc, pass, view, true);
             const QImage sampled = Picture(*doc, pass, view, false);
             EXPECT_EQ(fast, sampled) << "pass " << int(pass) << ", scale " << scale;
+        }
+    }
+}
+
+TEST_F(SmallCurvePicturesTest, OfManyEqualDotsAreThoseOfTheSampledPolygons) {
+    const std::unique_ptr<TJwwData> doc = EqualDotsDrawing();
+    for (Pass pass : {Pass::Simple, Pass::Detailed}) {
+        for (const View& view : {View{0, 0, 1.0}, View{-1, -2, 1.0}, View{0, 0, 2.0}, View{-0.25, 0.5, 1.5},
+                                 View{-1.3, -2.1, 0.5}, View{0.37, 0.11, 3.3}}) {
+            const QImage fast = Picture(*doc, pass, view, true);
+            const QImage sampled = Picture(*doc, pass, view, false);
+            EXPECT_EQ(fast, sampled) << "pass " << int(pass) << ", view " << view.Left << " " << view.Bottom
+                                     << " " << view.Scale;
         }
     }
 }
