@@ -64,6 +64,11 @@ void SquarePolygon(TCanvas& canvas, const TSymbolFrame& f) {
     Polygon(canvas, {f.At(-kUnit, -kUnit), f.At(kUnit, -kUnit), f.At(kUnit, kUnit), f.At(-kUnit, kUnit)});
 }
 
+// The codes whose symbols begin by setting the pen (and the brush) of their own: the filled ones.
+bool SetsItsOwnPen(int32_t code) {
+    return code == -3 || code == 0 || code == 5 || code == 6 || code == 7 || code < -7 || code > 11;
+}
+
 } // namespace
 
 void GraPointEntity(TCanvas& canvas, int32_t temporary, int32_t code, double x, double y, double angle,
@@ -81,8 +86,12 @@ void GraPointEntity(TCanvas& canvas, int32_t temporary, int32_t code, double x, 
 
     const double ownWidth = GraAttribute->GetPenWidth(penNumber);
     const double lineWidth = penWidth == 0 ? ownWidth : penWidth * 0.01;
-    GraSetEntityPen(canvas, layerIndex, penNumber, 1, lineWidth);
-    if (overridden) canvas.Pen.Color = overrideColor;
+    // A symbol that sets its own pen first would overwrite the whole of this one (dots are most
+    // points of a drawing).
+    if (!SetsItsOwnPen(code)) {
+        GraSetEntityPen(canvas, layerIndex, penNumber, 1, lineWidth);
+        if (overridden) canvas.Pen.Color = overrideColor;
+    }
     canvas.Brush.Style = TBrushStyle::Clear;
     if (scale <= kSmallestScale) scale = 1;
 

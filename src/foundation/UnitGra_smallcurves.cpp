@@ -317,11 +317,25 @@ struct TAxisPhases {
             ++above;
         if (below + above > kMostNear) return false;
         uint32_t bits = 0;
+        std::array<int64_t, kMostNear> pixels{}; // of the points asked, by their values
+        std::array<double, kMostNear> asked{};
+        int askedCount = 0;
         for (int k = j - below; k < j + above; ++k) {
             const int i = Index[size_t(k < 0 ? k + n : k >= n ? k - n : k)];
+            const double value = Values[size_t(i)];
             int64_t floor = 0;
-            if (!FloorNearView(phase + Slope * Values[size_t(i)], floor)) return false;
-            const int64_t bit = exact(i) - base - floor;
+            if (!FloorNearView(phase + Slope * value, floor)) return false;
+            // A point's coordinate depends on its value alone: the mirrored points of equal values
+            // round alike.
+            int a = 0;
+            while (a < askedCount && asked[size_t(a)] != value)
+                ++a;
+            if (a == askedCount) {
+                asked[size_t(a)] = value;
+                pixels[size_t(a)] = exact(i);
+                ++askedCount;
+            }
+            const int64_t bit = pixels[size_t(a)] - base - floor;
             if (bit != 0 && bit != 1) return false;
             bits = bits << 1 | static_cast<uint32_t>(bit);
         }
