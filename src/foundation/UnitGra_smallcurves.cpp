@@ -273,7 +273,7 @@ bool FloorNearView(double x, int64_t& whole) {
 struct TAxisPhases {
     static constexpr int kMostNear = 8;
     std::array<double, kEllipsePoints> Breaks{};
-    std::array<int8_t, kEllipsePoints> Index{};
+    std::array<uint8_t, kEllipsePoints> Index{};
     std::array<double, kEllipsePoints> Values{};
     double Slope = 0;
     static constexpr int kPhaseBuckets = 64;
@@ -291,7 +291,7 @@ struct TAxisPhases {
         std::sort(breaks.begin(), breaks.end());
         for (size_t i = 0; i < breaks.size(); ++i) {
             Breaks[i] = breaks[i].first;
-            Index[i] = static_cast<int8_t>(breaks[i].second);
+            Index[i] = static_cast<uint8_t>(breaks[i].second);
         }
         for (int b = 0; b < kPhaseBuckets; ++b)
             Below[size_t(b)] = static_cast<uint8_t>(
@@ -308,7 +308,8 @@ struct TAxisPhases {
         while (j < n && Breaks[size_t(j)] <= phase)
             ++j;
         auto breakAt = [&](int k) { // k in (-n, 2n): the breaks of the phases a pixel below and above
-            return k < 0 ? Breaks[size_t(k + n)] - 1 : k >= n ? Breaks[size_t(k - n)] + 1 : Breaks[size_t(k)];
+            const int wrapped = k < 0 ? k + n : k >= n ? k - n : k;
+            return Breaks[size_t(wrapped)] + (k < 0 ? -1 : k >= n ? 1 : 0);
         };
         int below = 0, above = 0;
         while (below <= kMostNear && phase - breakAt(j - 1 - below) <= margin)
@@ -321,7 +322,8 @@ struct TAxisPhases {
         std::array<double, kMostNear> asked{};
         int askedCount = 0;
         for (int k = j - below; k < j + above; ++k) {
-            const int i = Index[size_t(k < 0 ? k + n : k >= n ? k - n : k)];
+            const int wrapped = k < 0 ? k + n : k >= n ? k - n : k;
+            const int i = Index[size_t(wrapped)];
             const double value = Values[size_t(i)];
             int64_t floor = 0;
             if (!FloorNearView(phase + Slope * value, floor)) return false;
