@@ -465,6 +465,17 @@ TEstimates EstimatesOf(const TPointMap& map, double cx, double cy, double r, dou
     return {slopeX, slopeY, originX, originY, errorX, errorY};
 }
 
+// Draws the polygon kept for the place, at the centre's pixel.
+void DrawKept(TCanvas& canvas, const TShapePlace& place) {
+    std::array<TPixelPoint, 18>& vertices = SmallEllipseVertexBuffer();
+    const int32_t column = static_cast<int32_t>(place.Column);
+    const int32_t row = ViewHeight - static_cast<int32_t>(place.RowUp);
+    const TCachedShape& shape = *place.Shape;
+    for (size_t k = 0; k < shape.Count; ++k)
+        vertices[k] = {column + shape.Vertices[k][0], row - shape.Vertices[k][1]};
+    canvas.Polygon(std::span<const TPixelPoint>(vertices.data(), shape.Count));
+}
+
 // A small ellipse well inside the view whose polygon is kept: drawn from it, true. The estimates
 // tell that its extreme points lie inside by more than a pixel and their error.
 bool DrawKeptInside(TCanvas& canvas, const TSmallEllipse& ellipse, const TEstimates& e) {
@@ -477,13 +488,7 @@ bool DrawKeptInside(TCanvas& canvas, const TSmallEllipse& ellipse, const TEstima
     const TShapePlace place = FindShape(ellipse, e.SlopeX, e.SlopeY, e.OriginX, e.OriginY,
                                         e.ErrorX * e.SlopeX, e.ErrorY * e.SlopeY);
     if (!Kept(place)) return false;
-    std::array<TPixelPoint, 18>& vertices = SmallEllipseVertexBuffer();
-    const int32_t column = static_cast<int32_t>(place.Column);
-    const int32_t row = ViewHeight - static_cast<int32_t>(place.RowUp);
-    const TCachedShape& shape = *place.Shape;
-    for (size_t k = 0; k < shape.Count; ++k)
-        vertices[k] = {column + shape.Vertices[k][0], row - shape.Vertices[k][1]};
-    canvas.Polygon(std::span<const TPixelPoint>(vertices.data(), shape.Count));
+    DrawKept(canvas, place);
     return true;
 }
 
@@ -546,16 +551,11 @@ bool DrawSmallEllipse(TCanvas& canvas, const TPointMap& map, const TViewBox& box
     // within its pixel.
     const TShapePlace place =
         FindShape(ellipse, slopeX, slopeY, originX, originY, errorX * slopeX, errorY * slopeY);
-    std::array<TPixelPoint, 18>& vertices = SmallEllipseVertexBuffer();
     if (Kept(place)) {
-        const int32_t column = static_cast<int32_t>(place.Column);
-        const int32_t row = ViewHeight - static_cast<int32_t>(place.RowUp);
-        const TCachedShape& shape = *place.Shape;
-        for (size_t k = 0; k < shape.Count; ++k)
-            vertices[k] = {column + shape.Vertices[k][0], row - shape.Vertices[k][1]};
-        canvas.Polygon(std::span<const TPixelPoint>(vertices.data(), shape.Count));
+        DrawKept(canvas, place);
         return true;
     }
+    std::array<TPixelPoint, 18>& vertices = SmallEllipseVertexBuffer();
     const TAxisPixels across{ellipse, false, table.X, originX, 1 / slopeX, errorX};
     const TAxisPixels up{ellipse, true, table.Y, originY, 1 / slopeY, errorY};
     const size_t count = SmallEllipseVertices(ellipse, across, up, columnLow, columnHigh, rowLow, rowHigh);
