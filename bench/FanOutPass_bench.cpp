@@ -14,6 +14,7 @@
 #include "foundation/UnitGra.h"
 #include "foundation/UnitGraAtt.h"
 #include "foundation/UnitGval.h"
+#include "foundation/ViewMath.h"
 #include "jww/jwwunit.h"
 #include "platform/EscapeKey.h"
 #include "platform/TCountingCanvas.h"
@@ -61,27 +62,19 @@ FanOutDocuments& Documents() {
     return docs;
 }
 
-struct ViewState {
-    double Left, Bottom, Right, Top, Scale;
-};
-
 // The view fitted to the document's extents, or at the origin at one pixel per millimetre.
-template <typename Doc> ViewState ViewOf(Doc& doc, bool fitted) {
+template <typename Doc> TViewWindow ViewOf(Doc& doc, bool fitted) {
     doc.CalcExtents();
     if (fitted) {
         bench::FitViewToExtents(kWidth, kHeight);
     } else {
         ResetViewToOrigin(kWidth, kHeight);
     }
-    return {ViewLeft, ViewBottom, ViewRight, ViewTop, ViewScale};
+    return CurrentViewWindow();
 }
 
-void SetView(const ViewState& v) {
-    ViewLeft = v.Left;
-    ViewBottom = v.Bottom;
-    ViewRight = v.Right;
-    ViewTop = v.Top;
-    ViewScale = v.Scale;
+void SetView(const TViewWindow& v) {
+    SetViewWindow(v);
     ViewWidth = kWidth;
     ViewHeight = kHeight;
 }
@@ -99,8 +92,8 @@ void BM_FanOutPass(benchmark::State& state) {
     if (!docs.Points.BlockTreeCut || !docs.Lines.BlockTreeCut) state.SkipWithError("a tree was not cut");
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     // The views are set up once: the pass alone is timed.
-    const ViewState pointsView = ViewOf(docs.Points, fitted), linesView = ViewOf(docs.Lines, fitted);
-    auto pass = [&](auto& doc, const ViewState& view) {
+    const TViewWindow pointsView = ViewOf(docs.Points, fitted), linesView = ViewOf(docs.Lines, fitted);
+    auto pass = [&](auto& doc, const TViewWindow& view) {
         SetView(view);
         if (counting) {
             TCountingCanvas canvas(kWidth, kHeight);

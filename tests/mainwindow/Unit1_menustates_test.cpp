@@ -160,7 +160,7 @@ protected:
             path = CopyTestData("Test1.jww", "plan.jww");
             break;
         case Opened::Qdx:
-            path = WriteDrawing("plan.qdx", QdxBytes());
+            path = WriteDrawing("plan.qdx", OneLineQdxBytes());
             break;
         case Opened::Jws:
             path = WriteDrawing("symbol.jws", JwsFramedDrawing(TestData("Test1.jww"), JwsHeaderOf(600)));
@@ -204,18 +204,6 @@ private:
         std::string path = DrawingPath(name);
         WriteTestFile(path, bytes);
         return path;
-    }
-
-    // A QDX drawing of one line: the JWW header with the QDX magic, no lock, no password, no image.
-    static std::string QdxBytes() {
-        FixtureHeader header;
-        header.Version = 600;
-        header.Magic = "QdxDATA.";
-        JwwBodyBuilder body(600);
-        body.Count(1).Line(FixtureBase{}, 0, 0, 100, 50).Count(0).ImageCount(0);
-        ByteWriter lock;
-        lock.I32(0).CString("");
-        return FixtureHeaderBytes(header) + lock.Data() + body.Data();
     }
 };
 

@@ -40,15 +40,6 @@ std::vector<std::string> TextsOf(const std::string& jwwPath) {
     return texts;
 }
 
-// The names in a folder, sorted.
-std::vector<std::string> NamesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class SaveCommandsTest : public SaveCommandTest {
 protected:
     void MakeFolders(std::initializer_list<const char*> names) {

@@ -102,14 +102,6 @@ const Outcome kOutcomes[] = {
     {"DiskFullWithAnOlderBackup", true, true},
 };
 
-std::vector<std::string> NamesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class SaveOverExistingFile : public SaveCommandTest,
                              public testing::WithParamInterface<std::tuple<SaveCase, Outcome>> {
 protected:

@@ -102,16 +102,7 @@ std::vector<UnreadableCase> UnreadableCases() {
         {"plan.jww", [] { return ReadTestFile(Sample("Test1.jww")); }},
         {"plan.jws", [] { return JwsFramedDrawing(Sample("2blocks.jww"), JwsHeaderOf(600)); }},
         {"plan.1", [] { return ClipFramedDrawing(Sample("2blocks.jww"), ClipHeadOf()); }},
-        {"plan.qdx",
-         [] {
-             FixtureHeader h;
-             h.Magic = "QdxDATA.";
-             JwwBodyBuilder body(600);
-             body.Count(1).Line(FixtureBase{}, 0, 0, 100, 50).Count(0).ImageCount(0);
-             ByteWriter lock;
-             lock.I32(0).CString("");
-             return FixtureHeaderBytes(h) + lock.Data() + body.Data();
-         }},
+        {"plan.qdx", OneLineQdxBytes},
         {"plan.jwc",
          [] {
              JwcFixture f;

@@ -385,4 +385,15 @@ std::string ReadTestFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+std::string OneLineQdxBytes() {
+    FixtureHeader header;
+    header.Version = 600;
+    header.Magic = "QdxDATA.";
+    JwwBodyBuilder body(600);
+    body.Count(1).Line(FixtureBase{}, 0, 0, 100, 50).Count(0).ImageCount(0);
+    ByteWriter lock;
+    lock.I32(0).CString("");
+    return FixtureHeaderBytes(header) + lock.Data() + body.Data();
+}
+
 } // namespace karvo::test

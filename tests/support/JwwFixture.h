@@ -85,6 +85,8 @@ struct FixtureHeader {
 
 // Header bytes (rows 1 to 30) of a JWW or QDX file.
 std::string FixtureHeaderBytes(const FixtureHeader& header);
+// A QDX drawing of version 600 holding one line (0, 0)-(100, 50): no lock, no password, no image.
+std::string OneLineQdxBytes();
 
 // The head of a drawing with a base point: the base point, then the 16 layer-group scales (144
 // bytes). A ".1" clipboard file begins with it; a JWS header holds it after its version.

@@ -3,12 +3,14 @@
 // when the test ends; and small file helpers for tests. Paths are native and ASCII unless a test
 // builds a Shift-JIS one on purpose.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace karvo::test {
 
@@ -51,6 +53,15 @@ inline std::string ReadBytes(const std::string& fsPath) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The names in a (system) folder, sorted.
+inline std::vector<std::string> NamesIn(const std::string& fsFolder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(fsFolder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace karvo::test
