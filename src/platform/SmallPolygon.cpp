@@ -103,10 +103,19 @@ const TSmallPolygonPixels* SmallPolygonPixels(std::span<const TPixelPoint> point
         corners[count++] = {corner};
     }
     origin = QPoint(minX, minY);
-    static std::unordered_map<uint64_t, TSmallPolygonPixels> learnt;
     const uint64_t key = ShapeKey(corners, count, outlined, filled);
+    // The shapes of the last dots, before the map of all (its nodes stay where they are).
+    struct TRecent {
+        uint64_t Key = ~uint64_t(0); // no shape has it: its count would be 15
+        const TSmallPolygonPixels* Pixels = nullptr;
+    };
+    static std::array<TRecent, 256> recent;
+    TRecent& slot = recent[size_t((key * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (slot.Key == key) return slot.Pixels;
+    static std::unordered_map<uint64_t, TSmallPolygonPixels> learnt;
     auto found = learnt.find(key);
     if (found == learnt.end()) found = learnt.emplace(key, Learn(corners, count, outlined, filled)).first;
+    slot = {key, &found->second};
     return &found->second;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/VerticalText.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintEngine>
 #include <QPen>
 
@@ -116,6 +117,8 @@ void TPainterCanvas::Setup(QPaintDevice* device, int32_t width, int32_t height) 
     height_ = height >= 0 ? height : (device ? device->height() : 0);
     if (!painter_->isActive()) return;
     raster_ = painter_->paintEngine() && painter_->paintEngine()->type() == QPaintEngine::Raster;
+    image_ =
+        raster_ && device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setBackgroundMode(Qt::TransparentMode);
     Invalidate();
@@ -193,11 +196,13 @@ void TPainterCanvas::Polygon(std::span<const TPixelPoint> points) {
 
 bool TPainterCanvas::DrawSmallPolygon(std::span<const TPixelPoint> points) {
     // The learnt pixels are those of a thin solid pen and a solid brush (or none) in copy mode,
-    // without a transform; anything else is left to the painter.
+    // opaque and without a transform (a picture's pixel ratio is one); anything else is left to the
+    // painter.
     const bool outlined = Pen.Style != TPenStyle::Clear, filled = Brush.Style != TBrushStyle::Clear;
     if (!SmallPolygonShortcut || !raster_ || Pen.Mode != TPenMode::Copy || (!outlined && !filled) ||
         (outlined && (Pen.Style != TPenStyle::Solid || Pen.Width > 1)) ||
-        (filled && Brush.Style != TBrushStyle::Solid) || painter_->transform().type() != QTransform::TxNone)
+        (filled && Brush.Style != TBrushStyle::Solid) || painter_->opacity() != 1 ||
+        painter_->deviceTransform().type() != QTransform::TxNone)
         return false;
     QPoint origin;
     const TSmallPolygonPixels* pixels = SmallPolygonPixels(points, outlined, filled, origin);
@@ -208,6 +213,7 @@ bool TPainterCanvas::DrawSmallPolygon(std::span<const TPixelPoint> points) {
     if (origin.x() < kEdgeMargin || origin.y() < kEdgeMargin || origin.x() + kSpan + kEdgeMargin > width_ ||
         origin.y() + kSpan + kEdgeMargin > height_ || painter_->hasClipping())
         return false;
+    if (WritePixels(*pixels, origin, outlined)) return true;
     QPoint at[std::size(pixels->Fill) + std::size(pixels->Outline)];
     int count = 0;
     auto add = [&](const QPoint* from, int n) {
@@ -228,6 +234,29 @@ bool TPainterCanvas::DrawSmallPolygon(std::span<const TPixelPoint> points) {
         ApplyPen();
         painter_->drawPoints(at, count);
     }
+    return true;
+}
+
+bool TPainterCanvas::WritePixels(const TSmallPolygonPixels& pixels, QPoint origin, bool outlined) {
+    // An opaque point of the thin pen replaces its pixel: on a 32-bit picture the pixels are written
+    // where the painter would set them (a call to it costs more than the dot).
+    if (image_ == nullptr) return false;
+    const QImage::Format format = image_->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    // Through the constant lines: the painter holds the picture, which must not be detached from it.
+    auto write = [&](const QPoint* from, int n, TCanvasColor color) {
+        const QRgb value = ToQColor(color).rgba();
+        for (int i = 0; i < n; ++i) {
+            const QPoint at = from[i] + origin;
+            if (at.x() < 0 || at.y() < 0 || at.x() >= image_->width() || at.y() >= image_->height()) continue;
+            auto* line = reinterpret_cast<QRgb*>(const_cast<uchar*>(image_->constScanLine(at.y())));
+            line[at.x()] = value;
+        }
+    };
+    write(pixels.Fill, pixels.FillCount, Brush.Color);
+    if (outlined) write(pixels.Outline, pixels.OutlineCount, Pen.Color);
     return true;
 }
 

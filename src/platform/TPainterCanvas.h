@@ -11,7 +11,12 @@
 
 #include <memory>
 
+class QImage;
 class QPaintDevice;
+
+namespace karvo {
+struct TSmallPolygonPixels;
+}
 
 namespace karvo {
 
@@ -52,12 +57,15 @@ private:
     const QPolygon& ToPolygon(std::span<const TPixelPoint> points);
     // A polygon of a few pixels from the pixels QPainter sets for its shape; false when not such a one.
     bool DrawSmallPolygon(std::span<const TPixelPoint> points);
+    // Those pixels written into the picture itself where that is what the painter would do.
+    bool WritePixels(const TSmallPolygonPixels& pixels, QPoint origin, bool outlined);
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_ = nullptr;
     int32_t width_ = 0;
     int32_t height_ = 0;
     bool raster_ = false;
+    QImage* image_ = nullptr; // the device, when it is a picture in memory
 
     // What the painter holds now, so that unchanged state is not set again for every line.
     bool penValid_ = false;

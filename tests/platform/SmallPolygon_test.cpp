@@ -25,12 +25,22 @@ struct PolygonStyle {
     TCanvasColor PenColor, BrushColor;
 };
 
-QImage Draw(const std::vector<std::vector<TPixelPoint>>& polygons, const PolygonStyle& style, bool shortcut) {
+// How the picture is made and painted.
+struct Surface {
+    QImage::Format Format = QImage::Format_RGB32;
+    double Opacity = 1;
+    double PixelRatio = 1;
+};
+
+QImage Draw(const std::vector<std::vector<TPixelPoint>>& polygons, const PolygonStyle& style, bool shortcut,
+            const Surface& surface = {}) {
     SmallPolygonShortcut = shortcut;
-    QImage image(kSize, kSize, QImage::Format_RGB32);
+    QImage image(kSize, kSize, surface.Format);
+    image.setDevicePixelRatio(surface.PixelRatio);
     image.fill(Qt::white);
     {
         TPainterCanvas canvas(image);
+        canvas.Painter().setOpacity(surface.Opacity);
         canvas.Pen.Width = 0;
         canvas.Pen.Style = style.Pen;
         canvas.Pen.Color = style.PenColor;
@@ -91,6 +101,27 @@ TEST(SmallPolygonTest, SetsThePixelsOfThePolygonItself) {
                                     std::to_string(b.pixel(x, y) & 0xFFFFFF);
                 FAIL() << "round " << round << " style " << (&style - styles) << text;
             }
+        }
+    }
+}
+
+// The pixels are written into the picture itself only where the painter would set them so.
+TEST(SmallPolygonTest, OnEveryKindOfPictureSetsThePixelsThePainterSets) {
+    EnsureGuiApp();
+    const Surface surfaces[] = {
+        {QImage::Format_ARGB32, 1, 1},     {QImage::Format_ARGB32_Premultiplied, 1, 1},
+        {QImage::Format_RGB16, 1, 1},      {QImage::Format_RGB888, 1, 1},
+        {QImage::Format_Grayscale8, 1, 1}, {QImage::Format_RGB32, 0.5, 1},
+        {QImage::Format_RGB32, 1, 2},
+    };
+    const PolygonStyle style{TPenStyle::Solid, TBrushStyle::Solid, 0x0000FF, 0x00FF00};
+    std::mt19937 random(11);
+    for (int round = 0; round < 100; ++round) {
+        const std::vector<std::vector<TPixelPoint>> polygons = RandomPolygons(random);
+        for (const Surface& surface : surfaces) {
+            const QImage a = Draw(polygons, style, true, surface), b = Draw(polygons, style, false, surface);
+            ASSERT_EQ(a, b) << "round " << round << ", format " << int(surface.Format) << ", opacity "
+                            << surface.Opacity << ", pixel ratio " << surface.PixelRatio;
         }
     }
 }
