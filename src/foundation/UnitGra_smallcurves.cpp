@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -398,22 +399,89 @@ struct TShapePlace {
     int64_t Column = 0, RowUp = 0; // the floors of the centre's estimates
 };
 
+// The key of one axis found last for a centre's coordinate and the semi-axis along it, for an ellipse
+// drawn as it is (no block map). Untilted, a point's coordinate along an axis is the centre's plus
+// the semi-axis times the parameter's cosine (or sine), so the key depends on those two and the view
+// alone: dots on one column or row (a grid, a block placed along a line) find theirs again.
+class TAxisKeyMemo {
+public:
+    template <typename Find>
+    bool KeyOf(uint32_t viewStamp, double centre, double semi, Find&& find, uint32_t& key) {
+        const uint64_t mixed =
+            (std::bit_cast<uint64_t>(centre) ^ std::rotl(std::bit_cast<uint64_t>(semi), 29)) *
+            0x9E3779B97F4A7C15ull;
+        TEntry& entry = entries_[size_t(mixed >> 54)];
+        if (entry.Stamp != viewStamp || entry.Centre != centre || entry.Semi != semi) {
+            uint32_t found = 0;
+            const bool ok = find(found);
+            entry = {centre, semi, viewStamp, ok ? found : 0, ok};
+        }
+        key = entry.Key;
+        return entry.Found;
+    }
+    void Forget() { entries_.fill(TEntry{}); }
+
+private:
+    struct TEntry {
+        double Centre = 0, Semi = 0;
+        uint32_t Stamp = 0; // the view's: no view has 0
+        uint32_t Key = 0;
+        bool Found = false;
+    };
+    std::array<TEntry, 1024> entries_;
+};
+
+// A stamp for the view the pixels are counted in, new whenever it moves or zooms.
+class TViewStamp {
+public:
+    uint32_t Now(TAxisKeyMemo& x, TAxisKeyMemo& y) {
+        if (ViewLeft != left_ || ViewBottom != bottom_ || ViewScale != scale_ || stamp_ == 0) {
+            left_ = ViewLeft;
+            bottom_ = ViewBottom;
+            scale_ = ViewScale;
+            if (++stamp_ == 0) { // after four billion views the old stamps come back
+                x.Forget();
+                y.Forget();
+                stamp_ = 1;
+            }
+        }
+        return stamp_;
+    }
+
+private:
+    double left_ = 0, bottom_ = 0, scale_ = 0;
+    uint32_t stamp_ = 0;
+};
+
 TShapePlace FindShape(const TSmallEllipse& ellipse, double slopeX, double slopeY, double originX,
                       double originY, double errorX, double errorY) {
     static TShapeCache cache; // UI thread only
+    static TAxisKeyMemo memoX, memoY;
+    static TViewStamp view;
     TShapePlace place;
     if (!FloorNearView(originX, place.Column) || !FloorNearView(originY, place.RowUp)) return place;
     // Twice the estimate's error, and the rounding of the crossings.
     constexpr double kRounding = 1e-9;
     TShapeSlot& slot = cache.SlotFor(slopeX, slopeY);
-    uint32_t keyX = 0, keyY = 0;
-    if (!slot.X.KeyOf(
+    auto findX = [&](uint32_t& key) {
+        return slot.X.KeyOf(
             originX - static_cast<double>(place.Column), 2 * errorX + kRounding, place.Column,
-            [&](int i) { return ellipse.Column(i); }, keyX) ||
-        !slot.Y.KeyOf(
+            [&](int i) { return ellipse.Column(i); }, key);
+    };
+    auto findY = [&](uint32_t& key) {
+        return slot.Y.KeyOf(
             originY - static_cast<double>(place.RowUp), 2 * errorY + kRounding, place.RowUp,
-            [&](int i) { return ellipse.RowUp(i); }, keyY))
-        return place;
+            [&](int i) { return ellipse.RowUp(i); }, key);
+    };
+    uint32_t keyX = 0, keyY = 0;
+    if (ellipse.Map.block) {
+        if (!findX(keyX) || !findY(keyY)) return place;
+    } else {
+        const uint32_t stamp = view.Now(memoX, memoY);
+        if (!memoX.KeyOf(stamp, ellipse.Cx, ellipse.SemiX, findX, keyX) ||
+            !memoY.KeyOf(stamp, ellipse.Cy, ellipse.SemiY, findY, keyY))
+            return place;
+    }
     place.Slot = &slot;
     place.Key = uint64_t(keyX) << 32 | keyY;
     const uint64_t mixed = place.Key * 0x9E3779B97F4A7C15ull;
