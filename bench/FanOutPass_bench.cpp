@@ -4,7 +4,8 @@
 // the same. Each placed point is a dot of a pixel or two, so the points should cost no more than
 // twice the lines: the figure is the ratio of the medians of passes run in turns (at most 2), onto a
 // 1920 x 1080 picture or onto a canvas that only counts calls (the renderer alone), with the view
-// fitted to the drawing or at the origin (where most placements lie outside the view).
+// fitted to the drawing or at the origin at a pixel per millimetre (the placements then lie on whole
+// millimetres, and many of the dots' points on half pixels).
 #include "Application.h"
 #include "CanvasReplay.h"
 #include "FramedDrawing.h"
