@@ -560,19 +560,15 @@ bool DrawKeptInside(TCanvas& canvas, const TSmallEllipse& ellipse, const TEstima
     return true;
 }
 
-} // namespace
-
-bool DrawSmallEllipse(TCanvas& canvas, const TPointMap& map, const TViewBox& box, double cx, double cy,
-                      double r, double f, double t) {
+// An untilted small ellipse through a map that keeps the axes, from the table of the parameters.
+bool DrawUntiltedSmallEllipse(TCanvas& canvas, const TPointMap& map, double cx, double cy, double r, double f,
+                              double t) {
     const double S = ViewScale;
-    if (t != 0 || !(r > 0) || !(f > 0) || !std::isfinite(r * f) || !std::isfinite(cx) || !std::isfinite(cy))
-        return false;
     // Across depends on the parameter's cosine alone and up on its sine alone, both growing with it.
-    if (map.block && !(map.b == 0 && map.c == 0 && map.a > 0 && map.d > 0 && map.divisor > 0)) return false;
-    if (!((box.MaxX - box.MinX) * S <= kSmallSpan + 1.5) || !((box.MaxY - box.MinY) * S <= kSmallSpan + 1.5))
+    if (t != 0 || (map.block && !(map.b == 0 && map.c == 0 && map.a > 0 && map.d > 0 && map.divisor > 0)))
         return false;
     const TEllipseTable& table = EllipseTable();
-    if (!table.Valid) return DrawOnePixelCurve(canvas, box, true);
+    if (!table.Valid) return false;
 
     const TSmallEllipse ellipse{map, cx, cy, r, r * f, t};
     const TEstimates est = EstimatesOf(map, cx, cy, r, f);
@@ -631,6 +627,56 @@ bool DrawSmallEllipse(TCanvas& canvas, const TPointMap& map, const TViewBox& box
     if (place.Shape) Keep(place, vertices, count);
     canvas.Polygon(std::span<const TPixelPoint>(vertices.data(), count));
     return true;
+}
+
+// Any other small ellipse drawn with the thin pen (tilted, or through a block map that turns, mirrors
+// or shears it): its 72 points computed as the sampler computes them and rounded to their pixels,
+// consecutive points on one pixel taken together as the untilted drawer takes them.
+bool DrawSmallEllipseByPoints(TCanvas& canvas, const TPointMap& map, double cx, double cy, double r, double f,
+                              double t) {
+    if (canvas.Pen.Width > 1) return false;
+    std::array<TPixelPoint, kEllipsePoints> pixels;
+    size_t n = 0;
+    // Every point inside the view: none is beyond an edge or cut away, as GraWorldPolygon would.
+    bool inside = true;
+    const double cosTilt = std::cos(t), sinTilt = std::sin(t);
+    ForCurveParameters(0, std::numbers::pi / 36, kEllipsePoints, [&](double c, double s) {
+        const TWorldPoint p = CurvePoint(map, cx, cy, r, r * f, cosTilt, sinTilt, c, s);
+        inside = inside && p.X > ViewLeft && p.X < ViewRight && p.Y > ViewBottom && p.Y < ViewTop;
+        pixels[n++] = {ColumnOf(p.X), ViewHeight - RowUpOf(p.Y)};
+    });
+    if (!inside) return false;
+    const auto [left, right] =
+        std::minmax_element(pixels.begin(), pixels.end(), [](auto& a, auto& b) { return a.X < b.X; });
+    const auto [top, bottom] =
+        std::minmax_element(pixels.begin(), pixels.end(), [](auto& a, auto& b) { return a.Y < b.Y; });
+    if (right->X - left->X > kSmallSpan || bottom->Y - top->Y > kSmallSpan) return false;
+    std::array<TPixelPoint, kEllipsePoints> vertices;
+    size_t count = 0;
+    for (size_t i = 0; i < n;) {
+        size_t next = i + 1;
+        while (next < n && pixels[next] == pixels[i])
+            ++next;
+        vertices[count++] = pixels[i];
+        if (next - i > 1) vertices[count++] = pixels[i];
+        i = next;
+    }
+    canvas.Polygon(std::span<const TPixelPoint>(vertices.data(), count));
+    return true;
+}
+
+} // namespace
+
+bool DrawSmallEllipse(TCanvas& canvas, const TPointMap& map, const TViewBox& box, double cx, double cy,
+                      double r, double f, double t) {
+    const double S = ViewScale;
+    if (!(r > 0) || !(f > 0) || !std::isfinite(r * f) || !std::isfinite(cx) || !std::isfinite(cy) ||
+        !std::isfinite(t))
+        return false;
+    if (!((box.MaxX - box.MinX) * S <= kSmallSpan + 1.5) || !((box.MaxY - box.MinY) * S <= kSmallSpan + 1.5))
+        return false;
+    return DrawUntiltedSmallEllipse(canvas, map, cx, cy, r, f, t) || DrawOnePixelCurve(canvas, box, true) ||
+           DrawSmallEllipseByPoints(canvas, map, cx, cy, r, f, t);
 }
 
 bool DrawOnePixelCurve(TCanvas& canvas, const TViewBox& box, bool polygon) {

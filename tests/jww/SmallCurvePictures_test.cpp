@@ -1,7 +1,8 @@
-// Dots, point symbols, tiny circles, arcs and arc solids of a pixel or a few, drawn without sampling
-// their 72 points and from the pixels learnt for their shapes: the pictures are those of the sampled
-// polygons drawn by QPainter itself, in both display modes, in the print pass (turned too), at
-// several zooms, at the top level and inside block inserts; and so are those of the sample drawings.
+// Dots, point symbols, tiny circles, arcs and arc solids of a pixel or a few, drawn as the pixels
+// their points round to instead of through the sampler, and from the pixels learnt for their shapes: the
+// pictures are those of the sampled polygons drawn by QPainter itself, in both display modes, in the print
+// pass (turned too), at several zooms, at the top level and inside block inserts of every kind; and so are
+// those of the sample drawings.
 #include "jww/jwwunit.h"
 
 #include "foundation/CurveSamples.h"
@@ -88,7 +89,7 @@ std::unique_ptr<TJwwData> SmallShapesDrawing() {
     GiveLayerGroups(*doc);
     Layout layout;
     AddSmallShapes(*doc, layout);
-    // The same inside inserts: kept as they are, halved, and turned.
+    // The same inside inserts: kept as they are, halved, turned, mirrored, and stretched and turned.
     TEntJwwBlockDef& def = AddDefinition(*doc, 1);
     Layout inner;
     AddSmallShapes(def, inner);
@@ -96,6 +97,8 @@ std::unique_ptr<TJwwData> SmallShapesDrawing() {
     top.Insert(BaseOn(0, 3), 0.13, 40.21, 1, 1, 0, 1);
     top.Insert(BaseOn(0, 3), 50.41, 10.07, 0.5, 0.5, 0, 1);
     top.Insert(BaseOn(0, 3), 20.77, 60.33, 1, 1, 0.3, 1);
+    top.Insert(BaseOn(0, 3), 97.31, 2.17, -1, 1, 0, 1);
+    top.Insert(BaseOn(0, 3), 10.53, 30.89, 0.7, 1.3, 0.5, 1);
     Finish(*doc);
     return doc;
 }
