@@ -1,5 +1,7 @@
 #include "platform/SmallPolygon.h"
 
+#include "platform/PainterPen.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -28,16 +30,17 @@ struct TCorner {
     bool Repeated = false;
 };
 
-// Five bits a corner, then the count and the kind.
-uint64_t ShapeKey(const std::array<TCorner, kMaxCorners>& corners, size_t count, bool outlined, bool filled) {
+// Five bits a corner, then the count, the outline's style and whether it is filled.
+uint64_t ShapeKey(const std::array<TCorner, kMaxCorners>& corners, size_t count, TPenStyle outline,
+                  bool filled) {
     uint64_t key = 0;
     for (size_t i = 0; i < count; ++i)
         key = key << 5 | uint64_t(corners[i].At.x()) << 3 | uint64_t(corners[i].At.y()) << 1 |
               uint64_t(corners[i].Repeated);
-    return key << 6 | uint64_t(count) << 2 | uint64_t(outlined) << 1 | uint64_t(filled);
+    return key << 8 | uint64_t(count) << 4 | uint64_t(outline) << 1 | uint64_t(filled);
 }
 
-TSmallPolygonPixels Learn(const std::array<TCorner, kMaxCorners>& corners, size_t count, bool outlined,
+TSmallPolygonPixels Learn(const std::array<TCorner, kMaxCorners>& corners, size_t count, TPenStyle outline,
                           bool filled) {
     constexpr QRgb kOutline = 0xFFFF0000, kFill = 0xFF0000FF;
     QImage picture(kPictureSize, kPictureSize, QImage::Format_ARGB32);
@@ -45,15 +48,9 @@ TSmallPolygonPixels Learn(const std::array<TCorner, kMaxCorners>& corners, size_
     {
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        if (outlined) {
-            // The canvas's thin pen.
-            QPen pen(QColor::fromRgba(kOutline), 0);
-            pen.setCapStyle(Qt::FlatCap);
-            pen.setJoinStyle(Qt::MiterJoin);
-            painter.setPen(pen);
-        } else {
-            painter.setPen(Qt::NoPen);
-        }
+        // The canvas's thin pen, dashes and all (a dashed outline starts its pattern anew at every polygon).
+        constexpr TCanvasColor kOutlineColor = 0x0000FF; // kOutline: red in the low byte
+        painter.setPen(ToQPen(TCanvasPen{kOutlineColor, 0, outline, TPenMode::Copy}));
         painter.setBrush(filled ? QBrush(QColor::fromRgba(kFill)) : QBrush(Qt::NoBrush));
         QPolygon polygon;
         for (size_t i = 0; i < count; ++i) {
@@ -80,8 +77,8 @@ TSmallPolygonPixels Learn(const std::array<TCorner, kMaxCorners>& corners, size_
 
 } // namespace
 
-const TSmallPolygonPixels* SmallPolygonPixels(std::span<const TPixelPoint> points, bool outlined, bool filled,
-                                              QPoint& origin) {
+const TSmallPolygonPixels* SmallPolygonPixels(std::span<const TPixelPoint> points, TPenStyle outline,
+                                              bool filled, QPoint& origin) {
     if (points.empty()) return nullptr;
     int32_t minX = points[0].X, maxX = minX, minY = points[0].Y, maxY = minY;
     for (const TPixelPoint& p : points) {
@@ -103,7 +100,7 @@ const TSmallPolygonPixels* SmallPolygonPixels(std::span<const TPixelPoint> point
         corners[count++] = {corner};
     }
     origin = QPoint(minX, minY);
-    const uint64_t key = ShapeKey(corners, count, outlined, filled);
+    const uint64_t key = ShapeKey(corners, count, outline, filled);
     // The shapes of the last dots, before the map of all (its nodes stay where they are).
     struct TRecent {
         uint64_t Key = ~uint64_t(0); // no shape has it: its count would be 15
@@ -114,7 +111,7 @@ const TSmallPolygonPixels* SmallPolygonPixels(std::span<const TPixelPoint> point
     if (slot.Key == key) return slot.Pixels;
     static std::unordered_map<uint64_t, TSmallPolygonPixels> learnt;
     auto found = learnt.find(key);
-    if (found == learnt.end()) found = learnt.emplace(key, Learn(corners, count, outlined, filled)).first;
+    if (found == learnt.end()) found = learnt.emplace(key, Learn(corners, count, outline, filled)).first;
     slot = {key, &found->second};
     return &found->second;
 }

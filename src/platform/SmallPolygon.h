@@ -25,11 +25,11 @@ struct TSmallPolygonPixels {
     uint8_t FillCount = 0;
 };
 
-// The pixels of the polygon through `points` (even-odd fill) with a one-pixel solid outline when
-// `outlined` and a solid fill when `filled`; null when the points span more than 3 pixels across
-// or up, or have more than 11 corners once repeated points are taken together. `origin` is set to the
-// points' smallest x and y.
-const TSmallPolygonPixels* SmallPolygonPixels(std::span<const TPixelPoint> points, bool outlined, bool filled,
-                                              QPoint& origin);
+// The pixels of the polygon through `points` (even-odd fill) with the canvas's thin pen of the style
+// `outline` (none when Clear) and a solid fill when `filled`; null when the points span more than 3
+// pixels across or up, or have more than 11 corners once repeated points are taken together.
+// `origin` is set to the points' smallest x and y.
+const TSmallPolygonPixels* SmallPolygonPixels(std::span<const TPixelPoint> points, TPenStyle outline,
+                                              bool filled, QPoint& origin);
 
 } // namespace karvo

@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/PainterFont.h"
+#include "platform/PainterPen.h"
 #include "platform/PlacedImage.h"
 #include "platform/SmallPolygon.h"
 #include "platform/VectorState.h"
@@ -17,36 +18,6 @@
 namespace karvo {
 
 namespace {
-
-QColor ToQColor(TCanvasColor c) {
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-// Dash lengths of the thin pen in pixels, those of the original device context.
-QList<qreal> DashPattern(TPenStyle style) {
-    switch (style) {
-    case TPenStyle::Dash:
-        return {18, 6};
-    case TPenStyle::Dot:
-        return {3, 3};
-    case TPenStyle::DashDot:
-        return {9, 6, 3, 6};
-    case TPenStyle::DashDotDot:
-        return {9, 3, 3, 3, 3, 3};
-    default:
-        return {};
-    }
-}
-
-QPen ToQPen(const TCanvasPen& pen) {
-    if (pen.Style == TPenStyle::Clear) return QPen(Qt::NoPen);
-    // Width 0 is Qt's cosmetic pen: one device pixel whatever the transform.
-    QPen result(ToQColor(pen.Color), pen.Width <= 1 ? 0 : pen.Width);
-    result.setCapStyle(Qt::FlatCap);
-    result.setJoinStyle(Qt::MiterJoin);
-    if (pen.Width <= 1 && pen.Style != TPenStyle::Solid) result.setDashPattern(DashPattern(pen.Style));
-    return result;
-}
 
 QBrush ToQBrush(const TCanvasBrush& brush) {
     const QColor color = ToQColor(brush.Color);
@@ -195,17 +166,16 @@ void TPainterCanvas::Polygon(std::span<const TPixelPoint> points) {
 }
 
 bool TPainterCanvas::DrawSmallPolygon(std::span<const TPixelPoint> points) {
-    // The learnt pixels are those of a thin solid pen and a solid brush (or none) in copy mode,
+    // The learnt pixels are those of a thin pen (or none) and a solid brush (or none) in copy mode,
     // opaque and without a transform (a picture's pixel ratio is one); anything else is left to the
     // painter.
     const bool outlined = Pen.Style != TPenStyle::Clear, filled = Brush.Style != TBrushStyle::Clear;
     if (!SmallPolygonShortcut || !raster_ || Pen.Mode != TPenMode::Copy || (!outlined && !filled) ||
-        (outlined && (Pen.Style != TPenStyle::Solid || Pen.Width > 1)) ||
-        (filled && Brush.Style != TBrushStyle::Solid) || painter_->opacity() != 1 ||
-        painter_->deviceTransform().type() != QTransform::TxNone)
+        (outlined && Pen.Width > 1) || (filled && Brush.Style != TBrushStyle::Solid) ||
+        painter_->opacity() != 1 || painter_->deviceTransform().type() != QTransform::TxNone)
         return false;
     QPoint origin;
-    const TSmallPolygonPixels* pixels = SmallPolygonPixels(points, outlined, filled, origin);
+    const TSmallPolygonPixels* pixels = SmallPolygonPixels(points, Pen.Style, filled, origin);
     if (pixels == nullptr) return false;
     // The painter clips what crosses the picture's edges, which moves the pixels of a clipped outline:
     // only polygons well inside are drawn from the learnt pixels.

@@ -80,6 +80,10 @@ TEST(SmallPolygonTest, SetsThePixelsOfThePolygonItself) {
         {TPenStyle::Solid, TBrushStyle::Solid, 0x0000FF, 0x00FF00},
         {TPenStyle::Solid, TBrushStyle::Clear, 0x0000FF, 0x00FF00},
         {TPenStyle::Clear, TBrushStyle::Solid, 0x0000FF, 0x00FF00},
+        {TPenStyle::Dot, TBrushStyle::Clear, 0x0000FF, 0x00FF00},
+        {TPenStyle::Dash, TBrushStyle::Solid, 0x0000FF, 0x00FF00},
+        {TPenStyle::DashDot, TBrushStyle::Solid, 0x0000FF, 0x0000FF},
+        {TPenStyle::DashDotDot, TBrushStyle::Clear, 0x0000FF, 0x00FF00},
     };
     std::mt19937 random(7);
     for (int round = 0; round < 1000; ++round) {
@@ -129,9 +133,9 @@ TEST(SmallPolygonTest, OnEveryKindOfPictureSetsThePixelsThePainterSets) {
 TEST(SmallPolygonTest, LeavesLargerPolygonsToThePainter) {
     QPoint origin;
     const std::vector<TPixelPoint> wide{{0, 0}, {3, 0}, {3, 1}};
-    EXPECT_EQ(SmallPolygonPixels(wide, true, true, origin), nullptr);
+    EXPECT_EQ(SmallPolygonPixels(wide, TPenStyle::Solid, true, origin), nullptr);
     const std::vector<TPixelPoint> small{{5, 7}, {7, 7}, {7, 9}};
-    ASSERT_NE(SmallPolygonPixels(small, true, false, origin), nullptr);
+    ASSERT_NE(SmallPolygonPixels(small, TPenStyle::Solid, false, origin), nullptr);
     EXPECT_EQ(origin, QPoint(5, 7));
 }
 
