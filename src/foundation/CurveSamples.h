@@ -61,6 +61,11 @@ inline bool GraSmallCurveShortcut = true;
 bool DrawSmallEllipse(TCanvas& canvas, const TPointMap& map, const TViewBox& box, double cx, double cy,
                       double r, double f, double t);
 
+// Whether a curve's `box` (through the map) lies within one pixel, that `pixel`, and whether every
+// point of it is then beyond one edge of the view or inside it (No also when it crosses an edge).
+enum class TOnePixel { No, Beyond, Inside };
+TOnePixel OnePixelOf(const TViewBox& box, TPixelPoint& pixel);
+
 // A curve whose `box` (through the map) lies within one pixel: every sampled point rounds to it, so
 // the polygon (or polyline) is that pixel, drawn as two copies of it. False, having drawn nothing,
 // when the box is larger or crosses an edge of the view.

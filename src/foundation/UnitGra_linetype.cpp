@@ -3,13 +3,16 @@
 // next.
 #include "foundation/UnitGra.h"
 
+#include "foundation/CurveSamples.h"
 #include "foundation/Func_.h"
 #include "foundation/UnitGval.h"
 #include "foundation/ViewBox.h"
 #include "foundation/clipping.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace karvo {
@@ -20,6 +23,29 @@ constexpr double kEndTolerance = 1e-14;
 // A pattern no longer than this on screen is drawn as a plain line.
 constexpr double kPlainPatternPixels = 2;
 constexpr int kArcChords = 72;
+
+// A line type's pattern as the attributes give it.
+struct TPattern {
+    std::array<double, TgraLineType::MaxSegments> Lengths{};
+    int32_t Count = 0;
+    double Total = 0, Amplitude = 0;
+
+    // No pattern, a damaged one, or one too short on screen to show.
+    bool DrawnPlain() const {
+        bool finite = std::isfinite(Total) && std::isfinite(Amplitude);
+        for (int32_t k = 0; k < Count && finite; ++k)
+            finite = std::isfinite(Lengths[size_t(k)]);
+        return Count <= 0 || !finite || Total * ViewScale <= kPlainPatternPixels;
+    }
+};
+
+TPattern PatternOf(int32_t lineType) {
+    TPattern p;
+    p.Count = GraAttribute->GetLineTypeSegments(lineType, p.Lengths);
+    p.Total = GraAttribute->GetLineTypeLength(lineType);
+    p.Amplitude = GraAttribute->GetLineTypeAmplitude(lineType);
+    return p;
+}
 
 bool Finite(double a, double b, double c, double d) {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
@@ -110,6 +136,31 @@ void WalkPattern(TCanvas& canvas, const std::array<double, TgraLineType::MaxSegm
     }
 }
 
+// The cosines and sines of the chords' angles from a start through a sweep, kept for the last pair:
+// most curves are whole circles (0 through 2 pi), and a pass of tiny ones spent most of its time here.
+struct TChordAngles {
+    uint64_t Start = 0, Sweep = 0; // their bits
+    bool Valid = false;
+    std::array<double, kArcChords + 1> Cos{}, Sin{};
+};
+
+const TChordAngles& ChordAnglesOf(double s, double w) {
+    static TChordAngles last; // UI thread only
+    if (last.Valid && last.Start == std::bit_cast<uint64_t>(s) && last.Sweep == std::bit_cast<uint64_t>(w))
+        return last;
+    const double step = w / kArcChords;
+    double angle = s;
+    for (size_t k = 0; k <= size_t(kArcChords); ++k) {
+        last.Cos[k] = std::cos(angle);
+        last.Sin[k] = std::sin(angle);
+        angle += step;
+    }
+    last.Start = std::bit_cast<uint64_t>(s);
+    last.Sweep = std::bit_cast<uint64_t>(w);
+    last.Valid = true;
+    return last;
+}
+
 TWorldPoint MapPoint(bool block, double x, double y, double x0, double y0, double a, double b, double c,
                      double d, double divisor) {
     if (!block) return {x, y};
@@ -124,16 +175,29 @@ void TypedArc(int32_t layerIndex, int32_t lineType, TCanvas& canvas, double cx, 
     TViewBox box = TViewBox::OfEllipse(cx, cy, r, r * f, t);
     if (block) box = box.Placed(x0, y0, a, b, c, d, divisor);
     if (box.MissesView(canvas.Pen.Width)) return;
-    const double step = w / kArcChords;
-    double angle = s;
+    // Within one pixel, a curve of a pattern drawn plain makes each chord the same line of no length
+    // on that pixel (or, beyond an edge, none): one of them draws what all do.
+    TPixelPoint pixel;
+    if (GraSmallCurveShortcut && std::isfinite(s) && std::isfinite(w) && canvas.Pen.Mode == TPenMode::Copy &&
+        PatternOf(lineType).DrawnPlain()) {
+        switch (OnePixelOf(box, pixel)) {
+        case TOnePixel::Beyond:
+            return;
+        case TOnePixel::Inside:
+            GraScreenLine(canvas, pixel.X, pixel.Y, pixel.X, pixel.Y);
+            return;
+        case TOnePixel::No:
+            break;
+        }
+    }
+    const TChordAngles& angles = ChordAnglesOf(s, w);
     TWorldPoint previous{};
     for (int k = 0; k <= kArcChords; ++k) {
-        const double u = r * std::cos(angle), v = r * f * std::sin(angle);
+        const double u = r * angles.Cos[size_t(k)], v = r * f * angles.Sin[size_t(k)];
         const TWorldPoint p = MapPoint(block, cx + RotateX(u, v, 0, 0, t), cy + RotateY(u, v, 0, 0, t), x0,
                                        y0, a, b, c, d, divisor);
         if (k > 0) GraTypedSegment(layerIndex, lineType, canvas, previous.X, previous.Y, p.X, p.Y);
         previous = p;
-        angle += step;
     }
 }
 
@@ -145,17 +209,14 @@ void GraResetDashPhase() {
 
 void GraTypedSegment(int32_t layerIndex, int32_t lineType, TCanvas& canvas, double x1, double y1, double x2,
                      double y2) {
-    std::array<double, TgraLineType::MaxSegments> lengths{};
-    const int32_t count = GraAttribute->GetLineTypeSegments(lineType, lengths);
-    const double total = GraAttribute->GetLineTypeLength(lineType);
-    const double amplitude = GraAttribute->GetLineTypeAmplitude(lineType);
-    bool finitePattern = std::isfinite(total) && std::isfinite(amplitude);
-    for (int32_t k = 0; k < count && finitePattern; ++k)
-        finitePattern = std::isfinite(lengths[size_t(k)]);
-    if (count <= 0 || !finitePattern || total * ViewScale <= kPlainPatternPixels) {
+    const TPattern pattern = PatternOf(lineType);
+    if (pattern.DrawnPlain()) {
         GraSegment(canvas, x1, y1, x2, y2);
         return;
     }
+    const std::array<double, TgraLineType::MaxSegments>& lengths = pattern.Lengths;
+    const int32_t count = pattern.Count;
+    const double amplitude = pattern.Amplitude;
     if (!Finite(x1, y1, x2, y2)) return;
     if (ClipSegment(x1, y1, x2, y2, ViewLeft, ViewBottom, ViewRight, ViewTop) == 2) return;
     if (!Finite(x1, y1, x2, y2) || !std::isfinite(Distance(x1, y1, x2, y2))) return;

@@ -679,24 +679,36 @@ bool DrawSmallEllipse(TCanvas& canvas, const TPointMap& map, const TViewBox& box
            DrawSmallEllipseByPoints(canvas, map, cx, cy, r, f, t);
 }
 
-bool DrawOnePixelCurve(TCanvas& canvas, const TViewBox& box, bool polygon) {
+TOnePixel OnePixelOf(const TViewBox& box, TPixelPoint& pixel) {
     if (!std::isfinite(box.MinX) || !std::isfinite(box.MinY) || !std::isfinite(box.MaxX) ||
         !std::isfinite(box.MaxY))
-        return false;
+        return TOnePixel::No;
     // The sampled points may stray from the box by their rounding.
     const double size =
         std::max({std::fabs(box.MinX), std::fabs(box.MinY), std::fabs(box.MaxX), std::fabs(box.MaxY)});
     const double m = 1e-9 * size;
     const double minX = box.MinX - m, minY = box.MinY - m, maxX = box.MaxX + m, maxY = box.MaxY + m;
-    const int32_t column = WorldToScreenX(minX), row = WorldToScreenY(minY);
-    if (WorldToScreenX(maxX) != column || WorldToScreenY(maxY) != row) return false;
+    pixel = {WorldToScreenX(minX), WorldToScreenY(minY)};
+    if (WorldToScreenX(maxX) != pixel.X || WorldToScreenY(maxY) != pixel.Y) return TOnePixel::No;
     const int low = ComputeOutcode(minX, minY, ViewLeft, ViewBottom, ViewRight, ViewTop);
     const int high = ComputeOutcode(maxX, maxY, ViewLeft, ViewBottom, ViewRight, ViewTop);
-    // All beyond one edge: nothing is drawn.
-    if ((high & (kBeyondLeft | kBeyondBottom)) != 0 || (low & (kBeyondRight | kBeyondTop)) != 0) return true;
-    // Across an edge the points are clipped: left to the sampler.
-    if (low != 0 || high != 0) return false;
-    const std::array<TPixelPoint, 2> pixel{TPixelPoint{column, row}, TPixelPoint{column, row}};
+    if ((high & (kBeyondLeft | kBeyondBottom)) != 0 || (low & (kBeyondRight | kBeyondTop)) != 0)
+        return TOnePixel::Beyond;
+    // Across an edge the points are clipped.
+    return low != 0 || high != 0 ? TOnePixel::No : TOnePixel::Inside;
+}
+
+bool DrawOnePixelCurve(TCanvas& canvas, const TViewBox& box, bool polygon) {
+    TPixelPoint at;
+    switch (OnePixelOf(box, at)) {
+    case TOnePixel::No:
+        return false;
+    case TOnePixel::Beyond: // nothing is drawn
+        return true;
+    case TOnePixel::Inside:
+        break;
+    }
+    const std::array<TPixelPoint, 2> pixel{at, at};
     if (polygon) {
         canvas.Polygon(pixel);
     } else {
