@@ -266,26 +266,28 @@ bool FloorNearView(double x, int64_t& whole) {
     return true;
 }
 
-// Where along one axis the centre of a small ellipse lies within its pixel, for a given slope (the
-// semi-axis in pixels): the phases (the centre's estimate less its floor) at which the estimate of
-// a point crosses a half pixel, sorted. Between two of them every point rounds alike, so the
+// Where along one axis the centre of a small ellipse lies within its pixel, for given offsets of its
+// points from the centre (in pixels): the phases (the centre's estimate less its floor) at which the
+// estimate of a point crosses a half pixel, sorted. Between two of them every point rounds alike, so the
 // polygon, counted from the centre's pixel, is the same; a point whose crossing lies too near the
 // phase to tell is asked itself, and how it rounds is part of the key.
 struct TAxisPhases {
     static constexpr int kMostNear = 8;
     std::array<double, kEllipsePoints> Breaks{};
     std::array<uint8_t, kEllipsePoints> Index{};
-    std::array<double, kEllipsePoints> Values{};
-    double Slope = 0;
+    std::array<double, kEllipsePoints> Offsets{};
+    // Points of equal values here have one coordinate along the axis, so they round alike.
+    std::array<double, kEllipsePoints> Same{};
     static constexpr int kPhaseBuckets = 64;
     std::array<uint8_t, kPhaseBuckets> Below{}; // how many breaks lie below each bucket
 
-    void Build(double slope, const std::array<double, kEllipsePoints>& values) {
-        Slope = slope;
-        Values = values;
+    void Build(const std::array<double, kEllipsePoints>& offsets,
+               const std::array<double, kEllipsePoints>& same) {
+        Offsets = offsets;
+        Same = same;
         std::array<std::pair<double, int>, kEllipsePoints> breaks;
-        for (size_t i = 0; i < values.size(); ++i) {
-            double phase = 0.5 - slope * values[i];
+        for (size_t i = 0; i < offsets.size(); ++i) {
+            double phase = 0.5 - offsets[i];
             phase -= std::floor(phase);
             breaks[i] = {phase < 1 ? phase : 0, static_cast<int>(i)};
         }
@@ -325,11 +327,10 @@ struct TAxisPhases {
         for (int k = j - below; k < j + above; ++k) {
             const int wrapped = k < 0 ? k + n : k >= n ? k - n : k;
             const int i = Index[size_t(wrapped)];
-            const double value = Values[size_t(i)];
+            const double value = Same[size_t(i)];
             int64_t floor = 0;
-            if (!FloorNearView(phase + Slope * value, floor)) return false;
-            // A point's coordinate depends on its value alone: the mirrored points of equal values
-            // round alike.
+            if (!FloorNearView(phase + Offsets[size_t(i)], floor)) return false;
+            // The mirrored points of an untilted ellipse round alike.
             int a = 0;
             while (a < askedCount && asked[size_t(a)] != value)
                 ++a;
@@ -359,9 +360,14 @@ struct TCachedShape {
 
 constexpr size_t kShapesPerSlot = 4096;
 
-// The polygons of the ellipses of one pair of slopes, by their keys (a later one takes the place).
+// A point's pixel coordinates less the centre's, as A cos + B sin of its parameter: (A, B) across,
+// then (A, B) up. An untilted ellipse has (semi-axis across, 0, 0, semi-axis up), in pixels.
+using TEllipseForm = std::array<double, 4>;
+
+// The polygons of the ellipses of one form, by their keys (a later one takes the place).
 struct TShapeSlot {
-    double SlopeX = std::numeric_limits<double>::quiet_NaN(), SlopeY = SlopeX;
+    TEllipseForm Form{std::numeric_limits<double>::quiet_NaN()};
+    bool Untilted = false;
     TAxisPhases X, Y;
     std::vector<TCachedShape> Shapes;
     uint32_t Stamp = 0; // the shapes of other stamps were kept for other slopes
@@ -372,15 +378,23 @@ struct TShapeCache {
     std::array<TShapeSlot, 4> Slots;
     size_t Next = 0;
 
-    TShapeSlot& SlotFor(double slopeX, double slopeY) {
+    // The form's values are finite.
+    TShapeSlot& SlotFor(const TEllipseForm& form, bool untilted) {
         for (TShapeSlot& slot : Slots)
-            if (slot.SlopeX == slopeX && slot.SlopeY == slopeY) return slot;
+            if (slot.Form == form && slot.Untilted == untilted) return slot;
         TShapeSlot& slot = Slots[Next];
         Next = (Next + 1) % Slots.size();
-        slot.SlopeX = slopeX;
-        slot.SlopeY = slopeY;
-        slot.X.Build(slopeX, EllipseTable().Cos);
-        slot.Y.Build(slopeY, EllipseTable().Sin);
+        slot.Form = form;
+        slot.Untilted = untilted;
+        const TEllipseTable& table = EllipseTable();
+        std::array<double, kEllipsePoints> across, up, indices;
+        for (size_t i = 0; i < size_t(kEllipsePoints); ++i) {
+            across[i] = untilted ? form[0] * table.Cos[i] : form[0] * table.Cos[i] + form[1] * table.Sin[i];
+            up[i] = untilted ? form[3] * table.Sin[i] : form[2] * table.Cos[i] + form[3] * table.Sin[i];
+            indices[i] = double(i);
+        }
+        slot.X.Build(across, untilted ? table.Cos : indices);
+        slot.Y.Build(up, untilted ? table.Sin : indices);
         slot.Shapes.resize(kShapesPerSlot);
         if (++slot.Stamp == 0) { // after four billion rebuilds the old stamps come back
             std::fill(slot.Shapes.begin(), slot.Shapes.end(), TCachedShape{});
@@ -453,16 +467,29 @@ private:
     uint32_t stamp_ = 0;
 };
 
+TShapeCache& ShapeCache() {
+    static TShapeCache cache; // UI thread only
+    return cache;
+}
+
+// Twice the estimate's error, and the rounding of the crossings.
+constexpr double kRounding = 1e-9;
+
+// The place of the shape of the keys, in the slot.
+void PlaceByKeys(TShapePlace& place, TShapeSlot& slot, uint32_t keyX, uint32_t keyY) {
+    place.Slot = &slot;
+    place.Key = uint64_t(keyX) << 32 | keyY;
+    const uint64_t mixed = place.Key * 0x9E3779B97F4A7C15ull;
+    place.Shape = &slot.Shapes[size_t(mixed >> 52) % kShapesPerSlot];
+}
+
 TShapePlace FindShape(const TSmallEllipse& ellipse, double slopeX, double slopeY, double originX,
                       double originY, double errorX, double errorY) {
-    static TShapeCache cache; // UI thread only
     static TAxisKeyMemo memoX, memoY;
     static TViewStamp view;
     TShapePlace place;
     if (!FloorNearView(originX, place.Column) || !FloorNearView(originY, place.RowUp)) return place;
-    // Twice the estimate's error, and the rounding of the crossings.
-    constexpr double kRounding = 1e-9;
-    TShapeSlot& slot = cache.SlotFor(slopeX, slopeY);
+    TShapeSlot& slot = ShapeCache().SlotFor({slopeX, 0, 0, slopeY}, true);
     auto findX = [&](uint32_t& key) {
         return slot.X.KeyOf(
             originX - static_cast<double>(place.Column), 2 * errorX + kRounding, place.Column,
@@ -482,10 +509,7 @@ TShapePlace FindShape(const TSmallEllipse& ellipse, double slopeX, double slopeY
             !memoY.KeyOf(stamp, ellipse.Cy, ellipse.SemiY, findY, keyY))
             return place;
     }
-    place.Slot = &slot;
-    place.Key = uint64_t(keyX) << 32 | keyY;
-    const uint64_t mixed = place.Key * 0x9E3779B97F4A7C15ull;
-    place.Shape = &slot.Shapes[size_t(mixed >> 52) % kShapesPerSlot];
+    PlaceByKeys(place, slot, keyX, keyY);
     return place;
 }
 
@@ -494,8 +518,13 @@ bool Kept(const TShapePlace& place) {
 }
 
 // Keeps a polygon found for its key, counted from the centre's pixel.
-void Keep(const TShapePlace& place, const std::array<TPixelPoint, 18>& vertices, size_t count) {
+void Keep(const TShapePlace& place, std::span<const TPixelPoint> vertices) {
     TCachedShape& shape = *place.Shape;
+    const size_t count = vertices.size();
+    if (count > shape.Vertices.size()) { // a polygon of more corners is not kept
+        shape.Stamp = 0;
+        return;
+    }
     for (size_t k = 0; k < count; ++k) {
         const int64_t across = vertices[k].X - place.Column;
         const int64_t up = int64_t(ViewHeight) - vertices[k].Y - place.RowUp;
@@ -624,34 +653,31 @@ bool DrawUntiltedSmallEllipse(TCanvas& canvas, const TPointMap& map, double cx, 
     const TAxisPixels up{ellipse, true, table.Y, originY, 1 / slopeY, errorY};
     const size_t count = SmallEllipseVertices(ellipse, across, up, columnLow, columnHigh, rowLow, rowHigh);
     if (count == 0) return false;
-    if (place.Shape) Keep(place, vertices, count);
+    if (place.Shape) Keep(place, std::span<const TPixelPoint>(vertices.data(), count));
     canvas.Polygon(std::span<const TPixelPoint>(vertices.data(), count));
     return true;
 }
 
-// Any other small ellipse drawn with the thin pen (tilted, or through a block map that turns, mirrors
-// or shears it): its 72 points computed as the sampler computes them and rounded to their pixels,
-// consecutive points on one pixel taken together as the untilted drawer takes them.
-bool DrawSmallEllipseByPoints(TCanvas& canvas, const TPointMap& map, double cx, double cy, double r, double f,
-                              double t) {
-    if (canvas.Pen.Width > 1) return false;
+// The polygon of a small ellipse from its 72 points computed as the sampler computes them and rounded
+// to their pixels, consecutive points on one pixel taken together as the untilted drawer takes them:
+// its vertex count, 0 unless every point lies inside the view (none is then beyond an edge or cut
+// away, as GraWorldPolygon would) and their pixels span at most three each way.
+size_t SmallEllipseByPoints(const TPointMap& map, double cx, double cy, double r, double f, double cosTilt,
+                            double sinTilt, std::array<TPixelPoint, kEllipsePoints>& vertices) {
     std::array<TPixelPoint, kEllipsePoints> pixels;
     size_t n = 0;
-    // Every point inside the view: none is beyond an edge or cut away, as GraWorldPolygon would.
     bool inside = true;
-    const double cosTilt = std::cos(t), sinTilt = std::sin(t);
     ForCurveParameters(0, std::numbers::pi / 36, kEllipsePoints, [&](double c, double s) {
         const TWorldPoint p = CurvePoint(map, cx, cy, r, r * f, cosTilt, sinTilt, c, s);
         inside = inside && p.X > ViewLeft && p.X < ViewRight && p.Y > ViewBottom && p.Y < ViewTop;
         pixels[n++] = {ColumnOf(p.X), ViewHeight - RowUpOf(p.Y)};
     });
-    if (!inside) return false;
+    if (!inside) return 0;
     const auto [left, right] =
         std::minmax_element(pixels.begin(), pixels.end(), [](auto& a, auto& b) { return a.X < b.X; });
     const auto [top, bottom] =
         std::minmax_element(pixels.begin(), pixels.end(), [](auto& a, auto& b) { return a.Y < b.Y; });
-    if (right->X - left->X > kSmallSpan || bottom->Y - top->Y > kSmallSpan) return false;
-    std::array<TPixelPoint, kEllipsePoints> vertices;
+    if (right->X - left->X > kSmallSpan || bottom->Y - top->Y > kSmallSpan) return 0;
     size_t count = 0;
     for (size_t i = 0; i < n;) {
         size_t next = i + 1;
@@ -661,7 +687,90 @@ bool DrawSmallEllipseByPoints(TCanvas& canvas, const TPointMap& map, double cx, 
         if (next - i > 1) vertices[count++] = pixels[i];
         i = next;
     }
-    canvas.Polygon(std::span<const TPixelPoint>(vertices.data(), count));
+    return count;
+}
+
+// The estimates of any small ellipse's pixels: the mapped centre in pixels and the form of its points
+// about it, and how far (in pixels) they may be off.
+struct TFormEstimates {
+    double OriginX, OriginY;
+    TEllipseForm Form;
+    double ErrorX, ErrorY;
+};
+
+TFormEstimates FormEstimatesOf(const TPointMap& map, double cx, double cy, double r, double f, double cosTilt,
+                               double sinTilt) {
+    const double S = ViewScale;
+    const double a = map.block ? map.a : 1, b = map.block ? map.b : 0, c = map.block ? map.c : 0;
+    const double d = map.block ? map.d : 1, divisor = map.block ? map.divisor : 1;
+    const double x0 = map.block ? map.x0 : 0, y0 = map.block ? map.y0 : 0;
+    const double semiY = r * f;
+    TFormEstimates e{};
+    e.OriginX = ((x0 + a * cx + b * cy) / divisor - ViewLeft) * S;
+    e.OriginY = ((y0 + c * cx + d * cy) / divisor - ViewBottom) * S;
+    e.Form = {
+        (a * cosTilt + b * sinTilt) * r / divisor * S, (b * cosTilt - a * sinTilt) * semiY / divisor * S,
+        (c * cosTilt + d * sinTilt) * r / divisor * S, (d * cosTilt - c * sinTilt) * semiY / divisor * S};
+    // Every value the sampler's arithmetic meets is at most these.
+    const double reach = std::fabs(r) + std::fabs(semiY);
+    const double sizeX =
+        (std::fabs(x0) + std::fabs(a) * (std::fabs(cx) + reach) + std::fabs(b) * (std::fabs(cy) + reach)) /
+            std::fabs(divisor) +
+        std::fabs(ViewLeft);
+    const double sizeY =
+        (std::fabs(y0) + std::fabs(c) * (std::fabs(cx) + reach) + std::fabs(d) * (std::fabs(cy) + reach)) /
+            std::fabs(divisor) +
+        std::fabs(ViewBottom);
+    e.ErrorX = kEstimateError * (2 * S * sizeX + 2 * std::fabs(e.OriginX) + 8);
+    e.ErrorY = kEstimateError * (2 * S * sizeY + 2 * std::fabs(e.OriginY) + 8);
+    return e;
+}
+
+// Any other small ellipse drawn with the thin pen (tilted, or through a block map that turns, mirrors
+// or shears it): from the polygon kept for where its centre lies within its pixel when the estimates
+// place it well inside the view, else from its points.
+bool DrawSmallEllipseOfAnyForm(TCanvas& canvas, const TPointMap& map, double cx, double cy, double r,
+                               double f, double t) {
+    if (canvas.Pen.Width > 1) return false;
+    const double cosTilt = std::cos(t), sinTilt = std::sin(t);
+    const TFormEstimates e = FormEstimatesOf(map, cx, cy, r, f, cosTilt, sinTilt);
+    TShapePlace place;
+    bool finite = true;
+    for (double v : e.Form)
+        finite = finite && std::isfinite(v);
+    constexpr double kClear = 2; // pixels
+    const double width = (ViewRight - ViewLeft) * ViewScale, height = (ViewTop - ViewBottom) * ViewScale;
+    const double reachX = std::fabs(e.Form[0]) + std::fabs(e.Form[1]);
+    const double reachY = std::fabs(e.Form[2]) + std::fabs(e.Form[3]);
+    if (finite && e.ErrorX < 1e-4 && e.ErrorY < 1e-4 && ViewScale < 1e8 && e.OriginX - reachX > kClear &&
+        e.OriginX + reachX < width - kClear && e.OriginY - reachY > kClear &&
+        e.OriginY + reachY < height - kClear && FloorNearView(e.OriginX, place.Column) &&
+        FloorNearView(e.OriginY, place.RowUp)) {
+        TShapeSlot& slot = ShapeCache().SlotFor(e.Form, false);
+        const TEllipseTable& table = EllipseTable();
+        auto point = [&](int i) {
+            return CurvePoint(map, cx, cy, r, r * f, cosTilt, sinTilt, table.Cos[size_t(i)],
+                              table.Sin[size_t(i)]);
+        };
+        uint32_t keyX = 0, keyY = 0;
+        if (slot.X.KeyOf(
+                e.OriginX - static_cast<double>(place.Column), 2 * e.ErrorX + kRounding, place.Column,
+                [&](int i) { return ColumnOf(point(i).X); }, keyX) &&
+            slot.Y.KeyOf(
+                e.OriginY - static_cast<double>(place.RowUp), 2 * e.ErrorY + kRounding, place.RowUp,
+                [&](int i) { return RowUpOf(point(i).Y); }, keyY))
+            PlaceByKeys(place, slot, keyX, keyY);
+    }
+    if (Kept(place)) {
+        DrawKept(canvas, place);
+        return true;
+    }
+    std::array<TPixelPoint, kEllipsePoints> vertices;
+    const size_t count = SmallEllipseByPoints(map, cx, cy, r, f, cosTilt, sinTilt, vertices);
+    if (count == 0) return false;
+    const std::span<const TPixelPoint> polygon(vertices.data(), count);
+    if (place.Shape) Keep(place, polygon);
+    canvas.Polygon(polygon);
     return true;
 }
 
@@ -676,7 +785,7 @@ bool DrawSmallEllipse(TCanvas& canvas, const TPointMap& map, const TViewBox& box
     if (!((box.MaxX - box.MinX) * S <= kSmallSpan + 1.5) || !((box.MaxY - box.MinY) * S <= kSmallSpan + 1.5))
         return false;
     return DrawUntiltedSmallEllipse(canvas, map, cx, cy, r, f, t) || DrawOnePixelCurve(canvas, box, true) ||
-           DrawSmallEllipseByPoints(canvas, map, cx, cy, r, f, t);
+           DrawSmallEllipseOfAnyForm(canvas, map, cx, cy, r, f, t);
 }
 
 TOnePixel OnePixelOf(const TViewBox& box, TPixelPoint& pixel) {

@@ -103,14 +103,13 @@ std::unique_ptr<TJwwData> SmallShapesDrawing() {
     return doc;
 }
 
-// Many dots and circles of one size, on whole millimetres (at one pixel a millimetre their points fall
-// on half pixels, where the rounding of each point decides) and at scattered fractions: the polygons
-// kept for the first of them must be those of the rest.
-std::unique_ptr<TJwwData> EqualDotsDrawing() {
-    auto doc = std::make_unique<TJwwData>();
-    doc->Header.Version = 600;
-    GiveLayerGroups(*doc);
-    ListBuilder list(*doc);
+// Many dots and circles of one size, tilted ellipses and circles placed by turned, mirrored and
+// stretched inserts, on whole millimetres (at one pixel a millimetre their points fall on half
+// pixels, where the rounding of each point decides) and at scattered fractions: the polygons kept for
+// the first of them must be those of the rest.
+// The grid of dots and circles of EqualDotsDrawing.
+void AddEqualDots(TEntJwwElementLists& lists) {
+    ListBuilder list(lists);
     for (int i = 0; i < 40; ++i) {
         for (int j = 0; j < 30; ++j) {
             const double fraction = std::fmod((i * 31 + j * 17) * 0.0371, 1.0);
@@ -118,8 +117,22 @@ std::unique_ptr<TJwwData> EqualDotsDrawing() {
                          y = 3 + j * 7 + (i % 3 == 0 ? 0 : fraction);
             list.Point(BaseOn(0, 0, 100, 1), x, y, 0, 0, 0, 1);
             list.Arc(BaseOn(0, 1, 1, 2), x + 3, y + 3, (i + j) % 2 == 0 ? 1.0 : 0.5, 0, 0, 0, 1, 1);
+            if ((i + j) % 3 == 0) list.Arc(BaseOn(0, 1, 1, 2), x + 1.5, y + 4.5, 1.0, 0, 0, 0.4, 0.6, 1);
         }
     }
+}
+
+std::unique_ptr<TJwwData> EqualDotsDrawing() {
+    auto doc = std::make_unique<TJwwData>();
+    doc->Header.Version = 600;
+    GiveLayerGroups(*doc);
+    AddEqualDots(*doc);
+    // The same placed by inserts that mirror, turn and stretch it.
+    AddEqualDots(AddDefinition(*doc, 1));
+    ListBuilder top(*doc);
+    top.Insert(BaseOn(0, 3), 290, 0, -1, 1, 0, 1);
+    top.Insert(BaseOn(0, 3), 150, 20, 1, 1, 0.3, 1);
+    top.Insert(BaseOn(0, 3), 20, 150, 0.8, 1.2, 1.1, 1);
     Finish(*doc);
     return doc;
 }
