@@ -358,7 +358,10 @@ struct TCachedShape {
     std::array<std::array<int8_t, 2>, 18> Vertices{};
 };
 
-constexpr size_t kShapesPerSlot = 4096;
+// Room for every key of a form many times over: the polygons of dots of one form and size, placed
+// anywhere, have a few thousand keys.
+constexpr int kShapeBits = 14;
+constexpr size_t kShapesPerSlot = size_t(1) << kShapeBits;
 
 // A point's pixel coordinates less the centre's, as A cos + B sin of its parameter: (A, B) across,
 // then (A, B) up. An untilted ellipse has (semi-axis across, 0, 0, semi-axis up), in pixels.
@@ -373,17 +376,30 @@ struct TShapeSlot {
     uint32_t Stamp = 0; // the shapes of other stamps were kept for other slopes
 };
 
-// A few slots, so that dots of a few sizes drawn in turn still find theirs.
+// Slots for the forms of several sizes and turns drawn in turn (the placements of a tree that turns
+// at every depth): two for each hash of a form, the one used less lately giving way. A slot takes its
+// memory when it is first used.
 struct TShapeCache {
-    std::array<TShapeSlot, 4> Slots;
-    size_t Next = 0;
+    static constexpr size_t kSets = 16;
+    std::array<std::array<TShapeSlot, 2>, kSets> Slots;
+    std::array<uint8_t, kSets> Older{}; // which slot of each set was used less lately
 
     // The form's values are finite.
     TShapeSlot& SlotFor(const TEllipseForm& form, bool untilted) {
-        for (TShapeSlot& slot : Slots)
-            if (slot.Form == form && slot.Untilted == untilted) return slot;
-        TShapeSlot& slot = Slots[Next];
-        Next = (Next + 1) % Slots.size();
+        uint64_t hash = untilted ? 1 : 0;
+        for (double v : form)
+            hash = (hash ^ std::bit_cast<uint64_t>(v)) * 0x9E3779B97F4A7C15ull;
+        const size_t set = size_t(hash >> 60) % kSets;
+        for (uint8_t way : {uint8_t{0}, uint8_t{1}}) {
+            TShapeSlot& slot = Slots[set][way];
+            if (slot.Form == form && slot.Untilted == untilted) {
+                Older[set] = uint8_t(1 - way);
+                return slot;
+            }
+        }
+        const uint8_t way = Older[set];
+        Older[set] = uint8_t(1 - way);
+        TShapeSlot& slot = Slots[set][way];
         slot.Form = form;
         slot.Untilted = untilted;
         const TEllipseTable& table = EllipseTable();
@@ -480,7 +496,7 @@ void PlaceByKeys(TShapePlace& place, TShapeSlot& slot, uint32_t keyX, uint32_t k
     place.Slot = &slot;
     place.Key = uint64_t(keyX) << 32 | keyY;
     const uint64_t mixed = place.Key * 0x9E3779B97F4A7C15ull;
-    place.Shape = &slot.Shapes[size_t(mixed >> 52) % kShapesPerSlot];
+    place.Shape = &slot.Shapes[size_t(mixed >> (64 - kShapeBits))];
 }
 
 TShapePlace FindShape(const TSmallEllipse& ellipse, double slopeX, double slopeY, double originX,
