@@ -11,6 +11,12 @@
 
 namespace karvo {
 
+// The points of a whole ellipse.
+inline constexpr int kEllipsePoints = 72;
+// Polygon points beyond the view by more than this (pixels) are cut away before they become pixels;
+// it is far more than the widest pen, so the cut edges never show.
+inline constexpr double kPolygonMargin = 4096;
+
 // Where the sampled points of a shape go: through the block matrix, or unchanged.
 struct TPointMap {
     bool block = false;
@@ -56,7 +62,7 @@ inline bool GraSmallCurveShortcut = true;
 
 // A whole ellipse (72 points from parameter 0) whose pixels, as the sampler's points round to them,
 // span at most three in each direction, drawn as that polygon without its repeated points: the
-// figure is the same and nothing is sampled. `box` is the ellipse's box through the map and meets
+// figure is the same, and mostly no point is computed. `box` is the ellipse's box through the map and meets
 // the view. False, having drawn nothing, when the ellipse is not such a one.
 bool DrawSmallEllipse(TCanvas& canvas, const TPointMap& map, const TViewBox& box, double cx, double cy,
                       double r, double f, double t);

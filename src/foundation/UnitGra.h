@@ -70,7 +70,7 @@ void GraSegment(TCanvas& canvas, double x1, double y1, double x2, double y2);
 // is r * f), tilt t; an arc adds start s and sweep w, parameters of the ellipse in its own frame.
 // A whole ellipse is 72 points, an arc 73, a ring 146, whatever their size on screen; a curve of a
 // pixel or a few goes to the canvas as the same polygon without its repeated points (at most two of
-// each pixel in a row), found without sampling it (CurveSamples.h). The block
+// each pixel in a row), mostly found without computing its points (CurveSamples.h). The block
 // variants map every point (X, Y) to ((x0 + a X + b Y) / divisor, (y0 + c X + d Y) / divisor).
 
 void GraWorldRect(TCanvas& canvas, double x1, double y1, double x2, double y2);

@@ -18,16 +18,11 @@ namespace karvo {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr int kEllipsePoints = 72;
 constexpr int kArcPoints = 73;
 constexpr double kSubKindTolerance = 1e-14;
 // A polygon whose first edge is longer than this on screen is drawn as its
 // clipped outline.
 constexpr double kPolygonEdgeLimit = 10000;
-// Polygon points beyond the view by more than this are cut away before they
-// become pixels; it is far more than the widest pen, so the cut edges never
-// show.
-constexpr double kPolygonMargin = 4096;
 
 const TPointMap kIdentity;
 

@@ -1,7 +1,8 @@
 // Curves of a few pixels. A dot or a circle of a pixel or two still samples 72 points, and a block
 // tree of ten million such points spent nearly all its pass there; what they draw is the polygon of
-// the few pixels those points round to. These drawers find that polygon without sampling: the same
-// vertices in the same order, repeated ones left out, so the figure on the canvas is the same.
+// the few pixels those points round to. These drawers find that polygon, mostly without computing
+// the points (a polygon found once is kept for the dots that share its rounding): the same vertices in
+// the same order, repeated ones left out, so the figure on the canvas is the same.
 #include "foundation/CurveSamples.h"
 #include "foundation/Func_.h"
 #include "foundation/UnitGra.h"
@@ -21,11 +22,8 @@ namespace karvo {
 
 namespace {
 
-constexpr int kEllipsePoints = 72;
 // At most this many pixels between the first and the last pixel a small ellipse covers across and up.
 constexpr int32_t kSmallSpan = 2;
-// GraWorldPolygon cuts away points beyond the view by more than this (pixels) before they become pixels.
-constexpr double kPolygonMargin = 4096;
 // Relative error allowed for the sampler's arithmetic (tens of times its rounding) when the pixel of a
 // point is told from an estimate instead of from the point itself.
 constexpr double kEstimateError = 1e-14;
@@ -123,6 +121,11 @@ struct TEllipseTable {
         return true;
     }
 };
+
+// The bits mixed so that their top bits tell them apart (Fibonacci hashing).
+uint64_t Mixed(uint64_t bits) {
+    return bits * 0x9E3779B97F4A7C15ull;
+}
 
 const TEllipseTable& EllipseTable() {
     static const TEllipseTable table;
@@ -373,7 +376,7 @@ struct TShapeSlot {
     bool Untilted = false;
     TAxisPhases X, Y;
     std::vector<TCachedShape> Shapes;
-    uint32_t Stamp = 0; // the shapes of other stamps were kept for other slopes
+    uint32_t Stamp = 0; // the shapes of other stamps were kept for other forms
 };
 
 // Slots for the forms of several sizes and turns drawn in turn (the placements of a tree that turns
@@ -388,7 +391,7 @@ struct TShapeCache {
     TShapeSlot& SlotFor(const TEllipseForm& form, bool untilted) {
         uint64_t hash = untilted ? 1 : 0;
         for (double v : form)
-            hash = (hash ^ std::bit_cast<uint64_t>(v)) * 0x9E3779B97F4A7C15ull;
+            hash = Mixed(hash ^ std::bit_cast<uint64_t>(v));
         const size_t set = size_t(hash >> 60) % kSets;
         for (uint8_t way : {uint8_t{0}, uint8_t{1}}) {
             TShapeSlot& slot = Slots[set][way];
@@ -438,8 +441,7 @@ public:
     template <typename Find>
     bool KeyOf(uint32_t viewStamp, double centre, double semi, Find&& find, uint32_t& key) {
         const uint64_t mixed =
-            (std::bit_cast<uint64_t>(centre) ^ std::rotl(std::bit_cast<uint64_t>(semi), 29)) *
-            0x9E3779B97F4A7C15ull;
+            Mixed(std::bit_cast<uint64_t>(centre) ^ std::rotl(std::bit_cast<uint64_t>(semi), 29));
         TEntry& entry = entries_[size_t(mixed >> 54)];
         if (entry.Stamp != viewStamp || entry.Centre != centre || entry.Semi != semi) {
             uint32_t found = 0;
@@ -495,8 +497,7 @@ constexpr double kRounding = 1e-9;
 void PlaceByKeys(TShapePlace& place, TShapeSlot& slot, uint32_t keyX, uint32_t keyY) {
     place.Slot = &slot;
     place.Key = uint64_t(keyX) << 32 | keyY;
-    const uint64_t mixed = place.Key * 0x9E3779B97F4A7C15ull;
-    place.Shape = &slot.Shapes[size_t(mixed >> (64 - kShapeBits))];
+    place.Shape = &slot.Shapes[size_t(Mixed(place.Key) >> (64 - kShapeBits))];
 }
 
 TShapePlace FindShape(const TSmallEllipse& ellipse, double slopeX, double slopeY, double originX,
